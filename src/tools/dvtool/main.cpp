@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include "app/InstallCoreServices.h"
 #include "core/InternalError.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ void printHelp()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    dv::installCoreServices();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.front() == QLatin1String("help") || args.front() == QLatin1String("--help") ||
         args.front() == QLatin1String("-h")) {

@@ -1,0 +1,163 @@
+#include "DesktopIntegration.h"
+
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+
+namespace dv {
+
+namespace {
+
+const QString EntryName = QStringLiteral("dorvanta.desktop");
+
+bool saveFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QByteArray mimePackage()
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("mime-info"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    for (const TRecordFileType& type : RecordFileTypes) {
+        xml.writeStartElement(QStringLiteral("mime-type"));
+        xml.writeAttribute(QStringLiteral("type"), QString::fromLatin1(type.mimeType));
+        if (QLatin1StringView(type.extension) == QLatin1StringView(".dvf")) {
+            // DVF records are XML documents.
+            xml.writeEmptyElement(QStringLiteral("sub-class-of"));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("application/xml"));
+        }
+        xml.writeTextElement(QStringLiteral("comment"), QString::fromLatin1(type.description));
+        xml.writeEmptyElement(QStringLiteral("glob"));
+        xml.writeAttribute(QStringLiteral("pattern"), u'*' + QString::fromLatin1(type.extension));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+QString mimeTypeList()
+{
+    QString list;
+    for (const TRecordFileType& type : RecordFileTypes)
+        list += QString::fromLatin1(type.mimeType) + u';';
+    return list;
+}
+
+QByteArray desktopEntry(const QString& programPath)
+{
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Dorvanta\n"
+                                        "Comment=Xiangqi game records\n"
+                                        "Exec=%1\n"
+                                        "Terminal=false\n"
+                                        "Categories=Game;BoardGame;\n"
+                                        "MimeType=%2\n")
+                             .arg(DesktopExecLine(programPath), mimeTypeList());
+    return text.toUtf8();
+}
+
+// The desktop reads the folders through caches; without the tools the
+// files still take effect once the desktop rebuilds its caches.
+void refreshCache(const QString& tool, const QString& folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.start(program, {folder});
+    if (process.waitForStarted())
+        process.waitForFinished(30000);
+}
+
+} // namespace
+
+QString DesktopExecLine(const QString& programPath)
+{
+    // Quoting inside the Exec value first, then the escapes of the entry's
+    // string values, which turn each backslash of the first step into two.
+    QString quoted;
+    for (const QChar c : programPath) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+        if (c == u'%')
+            quoted += u'%';
+    }
+    QString value = u'"' + quoted + QStringLiteral("\" %f");
+    return value.replace(u'\\', QStringLiteral("\\\\"));
+}
+
+TXdgFileTypeRegistrar::TXdgFileTypeRegistrar(const QString& dataHome, const QString& configHome)
+    : m_dataHome(dataHome), m_configHome(configHome)
+{
+}
+
+QString TXdgFileTypeRegistrar::MimePackagePath() const
+{
+    return m_dataHome + QStringLiteral("/mime/packages/dorvanta.xml");
+}
+
+QString TXdgFileTypeRegistrar::DesktopEntryPath() const
+{
+    return m_dataHome + QStringLiteral("/applications/") + EntryName;
+}
+
+QString TXdgFileTypeRegistrar::MimeAppsPath() const
+{
+    return m_configHome + QStringLiteral("/mimeapps.list");
+}
+
+bool TXdgFileTypeRegistrar::RegisterFileTypes(const QString& programPath, QString& error)
+{
+    for (const QChar c : programPath)
+        if (c.category() == QChar::Other_Control) {
+            error = QStringLiteral("the program path holds a control character");
+            return false;
+        }
+    if (!saveFile(MimePackagePath(), mimePackage(), error) ||
+        !saveFile(DesktopEntryPath(), desktopEntry(programPath), error))
+        return false;
+
+    TIniFile apps(TIniFile::TLineEnding::Lf);
+    if (!apps.Load(MimeAppsPath())) {
+        error = QStringLiteral("cannot read %1").arg(MimeAppsPath());
+        return false;
+    }
+    for (const TRecordFileType& type : RecordFileTypes)
+        apps.SetValue(QStringLiteral("Default Applications"), QString::fromLatin1(type.mimeType), EntryName + u';');
+    if (!apps.Save(MimeAppsPath())) {
+        error = QStringLiteral("cannot write %1").arg(MimeAppsPath());
+        return false;
+    }
+
+    refreshCache(QStringLiteral("update-mime-database"), m_dataHome + QStringLiteral("/mime"));
+    refreshCache(QStringLiteral("update-desktop-database"), m_dataHome + QStringLiteral("/applications"));
+    return true;
+}
+
+std::unique_ptr<TFileTypeRegistrar> SystemFileTypeRegistrar()
+{
+    return std::make_unique<TXdgFileTypeRegistrar>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+} // namespace dv

@@ -1,0 +1,49 @@
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dv {
+
+QString WithTrailingSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
+QString ChooseMainFolder(const QString& executableFolder, const QString& userFolder)
+{
+    const QFileInfo data(QDir(executableFolder).filePath(QStringLiteral("Datas")));
+    const bool writable = data.exists() ? data.isDir() && data.isWritable() : QFileInfo(executableFolder).isWritable();
+    return WithTrailingSeparator(writable ? executableFolder : userFolder);
+}
+
+QString MainFolder()
+{
+    static const QString folder = ChooseMainFolder(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dorvanta"));
+    return folder;
+}
+
+QString DataFolder(const QString& mainFolder)
+{
+    return WithTrailingSeparator(mainFolder) + QStringLiteral("Datas/");
+}
+
+bool IsAbsoluteSettingPath(const QString& path)
+{
+    return path.startsWith(u'/') || path.startsWith(QStringLiteral("\\\\")) || (path.size() >= 2 && path[1] == u':');
+}
+
+QString AbsoluteSettingPath(const QString& path, const QString& mainFolder)
+{
+    if (IsAbsoluteSettingPath(path))
+        return path;
+    return WithTrailingSeparator(mainFolder) + QString(path).replace(u'\\', u'/');
+}
+
+} // namespace dv
