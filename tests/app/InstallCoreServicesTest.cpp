@@ -2,6 +2,8 @@
 #include "app/RegData.h"
 
 #include "core/CoreServices.h"
+#include "core/HeaderNames.h"
+#include "core/XQDataHeader.h"
 
 #include <QTemporaryDir>
 
@@ -9,20 +11,27 @@
 
 using namespace dv;
 
-TEST(InstallCoreServices, CoreReadsTheSettingsAndTheConversion)
+TEST(InstallCoreServices, NewRecordsAndDisplayNamesUseTheSettingsAndTheConversion)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TRegData settings(dir.path(), lgSimplified);
     const TCoreServices saved = coreServices();
-
     installCoreServices(settings);
-    EXPECT_EQ(coreServices().userName(), "");
+
+    TXQDataHeader header;
+    NewRecordHeader(header, lgSimplified);
+    EXPECT_EQ(header.creator, "");
     settings.Write(rkUserName, QStringLiteral("许银川"));
     settings.Write(rkUserEmail, QStringLiteral("xu@example.org"));
-    EXPECT_EQ(coreServices().userName(), "许银川"); // read at every use
-    EXPECT_EQ(coreServices().userEmail(), "xu@example.org");
-    EXPECT_EQ(coreServices().toTraditional("红胜 黑胜 和局 实战全局/开局"), "紅勝 黑勝 和局 實戰全局/開局");
+    NewRecordHeader(header, lgTraditional); // the name is read at every use
+    EXPECT_EQ(header.creator, "许银川");
+    EXPECT_EQ(header.creatorurl, "xu@example.org");
+
+    EXPECT_EQ(RecordResultName(1, lgTraditional), "紅勝");
+    EXPECT_EQ(RecordTypeName(1, lgTraditional), "實戰全局/開局");
+    EXPECT_EQ(RecordTypeShortName(4, lgTraditional), "擺殘");
+    EXPECT_EQ(RecordResultName(1, lgSimplified), "红胜");
 
     coreServices() = saved;
 }
