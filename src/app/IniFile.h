@@ -11,7 +11,7 @@ namespace dv {
 // An INI file held as its lines, so that a rewrite keeps everything this
 // program does not own: comments, blank lines, unknown keys and sections,
 // line endings and the byte-order mark. Section and key names compare
-// without regard to ASCII case; the first section or key of a name wins, as
+// without regard to letter case; the first section or key of a name wins, as
 // with the Windows profile functions that wrote the files we read.
 class TIniFile {
 public:
@@ -35,8 +35,8 @@ public:
     // The trimmed value, with one pair of enclosing quotes removed; none when
     // the section or the key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
-    // Replaces the value of the first matching key, or adds the key at the end
-    // of its section, or the section at the end of the file.
+    // Replaces the value of the first matching key, or adds the key after the
+    // last key of its section, or the section at the end of the file.
     void SetValue(const QString& section, const QString& key, const QString& value);
     // Removes every section of that name together with its lines.
     void RemoveSection(const QString& section);
