@@ -1,0 +1,164 @@
+#pragma once
+
+#include "core/Board.h"
+#include "core/TreeMoveNode.h"
+#include "core/XQData.h"
+#include "core/XQDataHeader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace dv {
+
+// One open game record: header, move tree, current node and the position
+// there, with navigation, editing and undo. It is the only place where a
+// tree is changed interactively; every editing operation keeps the tree's
+// invariants (parents, numbers, selections, names and pieces of every move
+// in its position). Used from one thread.
+class TMoveManage {
+public:
+    // Called after an operation that changed the current node or the record;
+    // `changed` is true when the content (tree, header, comments) changed.
+    using ChangeHandler = std::function<void(TMoveManage& sender, bool changed)>;
+
+    TMoveManage();
+    ~TMoveManage();
+    TMoveManage(const TMoveManage&) = delete;
+    TMoveManage& operator=(const TMoveManage&) = delete;
+
+    // --- state -------------------------------------------------------------
+    TXQDataHeader header;           // its board/color/bout describe the root position
+    TLanguage language = lgSimplified;
+    ChangeHandler OnChange;
+    bool NotifyEnabled = true;
+    bool AllowVariations = true;    // false: a new move replaces the selected continuation
+    bool KeepsUndo = true;          // false for temporary managers
+    bool ReadOnly = false;          // editing operations do nothing
+    QString LastError;
+    int ClipboardFormat = 0;
+    QString SavedGuid;
+    // Undo limits, set by the owner from the settings; 0 in either turns undo off.
+    int UndoStep = 100;
+    int UndoMaxNode = 5000;
+
+    TMoveNode& rootmovenode() { return *m_root; }
+    const TMoveNode& rootmovenode() const { return *m_root; }
+    TMoveNode& currmovenode() { return *m_current; }
+    const TMoveNode& currmovenode() const { return *m_current; }
+    const TBoard& board() const { return m_board; }
+    bool modified() const { return m_modified; }
+    bool undoEnabled() const { return m_undoEnabled; }
+    int undoCount() const { return int(m_undo.size()); }
+    int redoCount() const { return int(m_redo.size()); }
+
+    // --- queries -----------------------------------------------------------
+    int no() const { return m_current->no; }
+    TPieceColor currcolor() const { return SideToMoveAt(no()); }
+    int count() const;
+    TPieceColor SideToMoveAt(int n) const;
+    int BoutOf(int n) const;
+    int NoCaptureRun() const;
+    int BranchIndex() const;
+    int BranchCount() const;
+    bool IsFirst() const { return m_current == m_root.get(); }
+    bool IsLast() const { return m_current->child.empty(); }
+    bool HasBranchBelow() const { return BranchNextTarget() >= 0; }
+    bool HasBranchAbove() const { return BranchPrevTarget() >= 0; }
+    bool HasAnyBranch() const;
+    int BranchNextTarget() const;
+    int BranchPrevTarget() const;
+    TBoard PositionAt(int n) const;
+    bool CanDelete() const;
+    bool CanCut() const;
+    bool CanUndo() const { return !m_undo.empty() && !ReadOnly; }
+    bool CanRedo() const { return !m_redo.empty() && !ReadOnly; }
+
+    // --- navigation (content unchanged) ------------------------------------
+    void gohere(int n);
+    void First() { gohere(0); }
+    void Last() { gohere(count()); }
+    void Next();
+    void Prev();
+    void SelectBranch(int index);
+
+    // --- editing -----------------------------------------------------------
+    bool move(int fx, int fy, int tx, int ty, const QString& comment = QString());
+    bool movestring(const QString& name, const QString& comment, bool checkself);
+    void DeleteFromCurrent();
+    // The variation list's delete: removes the current variation and shows
+    // the next remaining one.
+    void DeleteBranch();
+    void MoveBranchDown();
+    void MoveBranchUp();
+    void SetModified(bool value);
+    void MirrorRecord();
+    void SwapColors();
+    void Undo();
+    void Redo();
+
+    // --- whole record ------------------------------------------------------
+    void NewRecord();
+    // After a reader filled `header` and the tree: completes every node, drops
+    // moves the rules refuse (with what follows them) and answers whether
+    // nothing was dropped.
+    bool ValidateTree();
+    // Builds the tree from the flat form; fails, leaving the record as it
+    // was, when a move is refused.
+    bool LoadFromFlat(const TXQData& data);
+    void RevalidateTree();
+    void ClassifyECCO();
+    void SetLastPos(bool withoutState);
+    bool FindPosition(const QString& fen);
+    QString GetBookmarkPath() const;
+    void GoToBookmarkPath(const QString& path);
+    QString GetCurrentFEN() const;
+    QStringList MoveListRows() const;
+
+    // Counts the nodes of the tree, root included.
+    int NodeCount() const;
+
+private:
+    struct Snapshot {
+        TXQDataHeader header;
+        std::unique_ptr<TMoveNode> tree;
+    };
+    enum class SnapshotKind { Undo, Redo };
+
+    void notify(bool changed);
+    // Runs `steps` with notifications off, then restores the previous state.
+    template <class F>
+    void quietly(F steps)
+    {
+        const bool was = NotifyEnabled;
+        NotifyEnabled = false;
+        steps();
+        NotifyEnabled = was;
+    }
+    void takeUndoSnapshot();
+    std::unique_ptr<Snapshot> makeSnapshot(int limit) const;
+    void restoreFrom(Snapshot& snapshot);
+    void clearHistory();
+    void beginEdit(); // clears redo and takes an undo snapshot
+    void moveBranch(int delta);
+    TMoveNode& addMoveNode(int fx, int fy, int tx, int ty, const QString& comment);
+    // Completes `node`'s pieces and name for its move on `before`.
+    void describeMove(TMoveNode& node, const TBoard& before) const;
+    // Walks the tree from the root with the carried board; nodes whose move
+    // the rules refuse are removed. Returns whether any was removed.
+    bool renewTree(bool resetSelections, int* nodeCount);
+    void resetToRoot();
+
+    std::unique_ptr<TMoveNode> m_root;
+    TMoveNode* m_current = nullptr;
+    TBoard m_board = EmptyBoard;
+    bool m_modified = false;
+    bool m_undoEnabled = true;
+    std::deque<std::unique_ptr<Snapshot>> m_undo;
+    std::deque<std::unique_ptr<Snapshot>> m_redo;
+};
+
+} // namespace dv
