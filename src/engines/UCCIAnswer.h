@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace dv {
+
+enum TUCCIOutcome : int {
+    uoMove = 0,   // a move
+    uoDraw = 1,   // a move with a draw offer
+    uoResign = 2, // resignation (a move may come with it)
+    uoNoMove = 3, // "nobestmove"
+};
+
+// An engine's answer to "go". Squares are board coordinates (x from Red's
+// left, y from Black's back rank); all four are -1 when the answer names no
+// usable move.
+struct TUCCIAnswer {
+    TUCCIOutcome outcome = uoMove;
+    int fx = -1, fy = -1, tx = -1, ty = -1;
+    QString line; // the engine's line, for reports
+
+    bool hasMove() const { return fx >= 0; }
+};
+
+// Reads a line that contains "nobestmove" or "bestmove"; false for any other
+// line. Text before "bestmove" is ignored; a move text that is shorter than
+// four characters or leaves the board gives no move, while " draw" and
+// " resign" (in any case; resign wins) still set the outcome.
+bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer);
+
+} // namespace dv

@@ -1,0 +1,139 @@
+// The real peer: fairy-stockfish speaks UCCI when its first command is "ucci".
+
+#include "EngineTestSupport.h"
+
+#include "core/Fen.h"
+#include "engines/UCCI.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+class FairyStockfish : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void SetUp() override
+    {
+        if (!haveFairyStockfish())
+            GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfishPath.toStdString()
+                         << " (Debian package fairy-stockfish)";
+    }
+
+    static void prepare(TUCCI& client, int role, int depth)
+    {
+        TEngineSettings s;
+        s.path = FairyStockfishPath;
+        s.deep = depth;
+        client.Prepare(role, s, QString());
+        ASSERT_TRUE(client.IsAvailable());
+    }
+};
+
+TUCCIPosition positionOf(const char* fen)
+{
+    TUCCIPosition p;
+    int noCapture = 0;
+    FENToPosition(QString::fromLatin1(fen), p.baseBoard, p.baseSide, noCapture, p.baseMoveNumber);
+    return p;
+}
+
+std::vector<TMove> movesOf(std::initializer_list<const char*> texts)
+{
+    std::vector<TMove> moves;
+    for (const char* m : texts)
+        moves.push_back(TMove{std::uint8_t(m[0] - 'a'), std::uint8_t(9 - (m[1] - '0')), std::uint8_t(m[2] - 'a'),
+                              std::uint8_t(9 - (m[3] - '0'))});
+    return moves;
+}
+
+} // namespace
+
+TEST_F(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
+{
+    struct Case {
+        const char* name;
+        TUCCIPosition position;
+    };
+    const Case cases[] = {
+        {"start position", TUCCIPosition{}},
+        {"after two captures",
+         UCCIPositionFromMoves(InitialBoard, pcRed, 1, movesOf({"h2e2", "h9g7", "e2e6", "d9e8", "b2b9", "c9e7"}))},
+        {"endgame, black to move", positionOf("3k5/4a4/9/9/9/9/9/4B4/4A4/2RAK4 b - - 0 40")},
+    };
+    TUCCI client;
+    prepare(client, 0, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(c.position, a)) << client.LastErrorText().toStdString();
+        TPieceColor side = pcNone;
+        const TBoard board = UCCIPositionBoard(c.position, &side);
+        EXPECT_EQ(a.outcome, uoMove) << a.line.toStdString();
+        EXPECT_TRUE(isLegalAnswer(board, side, a)) << a.line.toStdString();
+    }
+}
+
+// Two clients play each other from the start; every answer must be legal in
+// the position the moves lead to, which the engines only know from the
+// position command (base after the last capture, then the moves).
+TEST_F(FairyStockfish, EngineAgainstEnginePlaysALegalGame)
+{
+    TUCCI master, slave;
+    prepare(master, 0, 3);
+    prepare(slave, 1, 2);
+    std::vector<TMove> moves;
+    TBoard board = InitialBoard;
+    TPieceColor side = pcRed;
+    int captures = 0;
+    while (moves.size() < 60 && getwinner(board) == pcNone) {
+        TUCCI& client = side == pcRed ? master : slave;
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(UCCIPositionFromMoves(InitialBoard, pcRed, 1, moves), a))
+            << client.LastErrorText().toStdString();
+        ASSERT_TRUE(isLegalAnswer(board, side, a)) << "ply " << moves.size() << ": " << a.line.toStdString();
+        captures += isEmpty(board.at(a.tx, a.ty)) ? 0 : 1;
+        move(board, a.fx, a.fy, a.tx, a.ty);
+        moves.push_back(TMove{std::uint8_t(a.fx), std::uint8_t(a.fy), std::uint8_t(a.tx), std::uint8_t(a.ty)});
+        side = opponent(side);
+    }
+    EXPECT_GE(moves.size(), 40u);
+    EXPECT_GT(captures, 0); // the base moved past captures during the game
+}
+
+TEST_F(FairyStockfish, StopEndsATimedSearchWithAMove)
+{
+    TUCCI client;
+    TEngineSettings s;
+    s.path = FairyStockfishPath;
+    s.useDeep = false;
+    s.time = 9999; // the engine would think for minutes
+    client.Prepare(0, s, QString());
+    QTimer::singleShot(300, &client, [&] { client.StopThinking(); });
+    QElapsedTimer clock;
+    clock.start();
+    TUCCIAnswer a;
+    ASSERT_TRUE(client.Think(TUCCIPosition{}, a)) << client.LastErrorText().toStdString();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_TRUE(isLegalAnswer(InitialBoard, pcRed, a)) << a.line.toStdString();
+}
+
+TEST_F(FairyStockfish, ShutdownLeavesNoProcess)
+{
+    TUCCI client;
+    prepare(client, 0, 1);
+    TUCCIAnswer a;
+    ASSERT_TRUE(client.Think(TUCCIPosition{}, a));
+    const qint64 pid = client.ProcessId();
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(processGone(pid));
+    client.Shutdown();
+    EXPECT_TRUE(processGone(pid));
+    EXPECT_FALSE(client.IsAvailable());
+}

@@ -1,0 +1,317 @@
+// Engines that misbehave on purpose, written as small shell scripts: every
+// wait of the client must end, and every process it started must be gone
+// after Shutdown.
+
+#include "EngineTestSupport.h"
+
+#include "core/Fen.h"
+#include "engines/UCCI.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+// Generous: only a client that waits without end gets near it.
+constexpr qint64 HangMs = 30000;
+
+// Short waits, so that the failure paths are quick to reach.
+TUCCIWaitLimits quickLimits()
+{
+    TUCCIWaitLimits limits;
+    limits.startMs = 2000;
+    limits.settleMs = 0;
+    limits.answerGraceMs = 500;
+    limits.depthSearchMs = 1000;
+    limits.shutdownGraceMs = 500;
+    return limits;
+}
+
+class FakeEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString pidFile() const { return m_dir.filePath(QStringLiteral("pid")); }
+    QString logFile() const { return m_dir.filePath(QStringLiteral("log")); }
+
+    // A script engine: it writes its pid, logs every line it receives, and
+    // runs `onLine` (shell case branches over "$line") for each one.
+    QString engine(const QString& onLine, const QString& name = QStringLiteral("engine"))
+    {
+        return writeScript(m_dir, name,
+                           QStringLiteral("echo $$ > '%1'\n"
+                                          "while IFS= read -r line; do\n"
+                                          "  printf '%s\\n' \"$line\" >> '%2'\n"
+                                          "  case \"$line\" in\n%3\n  esac\n"
+                                          "done\n")
+                               .arg(pidFile(), logFile(), onLine));
+    }
+
+    void prepare(TUCCI& client, const QString& path, TEngineSettings settings = {})
+    {
+        settings.path = path;
+        client.SetWaitLimits(quickLimits());
+        client.Prepare(0, settings, m_dir.path());
+    }
+
+    QStringList loggedLines() const
+    {
+        QFile file(logFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const TUCCIPosition StartPosition{};
+
+} // namespace
+
+// Answers as the engine prints them, through a real pipe.
+TEST_F(FakeEngine, AnswersAreReadWhateverTheLineEnds)
+{
+    struct Case {
+        const char* printed; // printf format the engine answers "go" with
+        TUCCIOutcome outcome;
+        int fx, fy, tx, ty;
+    };
+    const Case cases[] = {
+        {"bestmove h2e2 ponder h9g7\\n", uoMove, 7, 7, 4, 7},
+        {"info depth 1 pv h2e2\\r\\nbestmove h2e2 draw\\r\\n", uoDraw, 7, 7, 4, 7},
+        {"bestmove a0a1 resign\\r", uoResign, 0, 9, 0, 8},
+        {"nobestmove\\r\\n", uoNoMove, -1, -1, -1, -1},
+        {"garbage \\001\\377 line\\nbestmove z9z9\\n", uoMove, -1, -1, -1, -1}, // off the board
+        {"info depth 5 bestmove b0c2\\n", uoMove, 1, 9, 2, 7},
+        {"best'; sleep 0.2; printf 'move h0g2\\r'; sleep 0.2; printf '\\n", uoMove, 7, 9, 6, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        TUCCI client;
+        prepare(client, engine(QStringLiteral("    go*) printf '%1' ;;\n    quit*) exit 0 ;;").arg(c.printed)));
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+        EXPECT_EQ(a.outcome, c.outcome);
+        EXPECT_EQ(a.fx, c.fx);
+        EXPECT_EQ(a.fy, c.fy);
+        EXPECT_EQ(a.tx, c.tx);
+        EXPECT_EQ(a.ty, c.ty);
+        const qint64 pid = readPidFile(pidFile());
+        client.Shutdown();
+        EXPECT_TRUE(processGone(pid));
+        EXPECT_FALSE(client.IsAvailable());
+    }
+}
+
+// What the engine receives, CR LF included: the start-up options in order,
+// then the position and the limit.
+TEST_F(FakeEngine, EngineReceivesTheStartupLinesThenPositionAndLimit)
+{
+    QFile book(m_dir.filePath(QStringLiteral("book.dat")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.close();
+    const QStringList fixedHead{"ucci\r", "setoption usemillisec true\r", "setoption promotion false\r"};
+    const QStringList fixedTail{"setoption hashsize 0\r",      "setoption threads 0\r",
+                                "setoption idle none\r",       "setoption pruning large\r",
+                                "setoption knowledge large\r", "setoption randomness none\r",
+                                "setoption style normal\r"};
+    const QString go = QStringLiteral("position fen ") + InitialFEN + QStringLiteral("\r");
+    struct Case {
+        QString book;
+        QString add;
+        bool useDeep;
+        QStringList bookLines, addLines;
+        QString limit;
+    };
+    const Case cases[] = {
+        {QStringLiteral("missing.dat"), QString(), true, {}, {}, "go depth 8\r"},
+        {QStringLiteral("book.dat"), QStringLiteral("setoption a 1\r\nsetoption b 2"), false,
+         {"setoption usebook true\r", "setoption bookfiles " + book.fileName() + "\r"},
+         {"setoption a 1\r", "setoption b 2\r"}, "go time 30000\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.toStdString());
+        QFile::remove(logFile());
+        TUCCI client;
+        TEngineSettings s;
+        s.openBook = c.book;
+        s.add = c.add;
+        s.useDeep = c.useDeep;
+        prepare(client, engine(QStringLiteral("    go*) echo 'bestmove h2e2' ;;\n    quit*) exit 0 ;;")), s);
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+        client.Shutdown();
+        const QStringList expected =
+            fixedHead + c.bookLines + fixedTail + c.addLines + QStringList{go, c.limit, "stop\r", "quit\r"};
+        EXPECT_EQ(loggedLines(), expected);
+    }
+}
+
+// Engines that never answer, crash, or will not end: each wait is bounded,
+// says what happened, and leaves no process behind.
+TEST_F(FakeEngine, MisbehavingEnginesNeverHoldTheClient)
+{
+    struct Case {
+        const char* name;
+        QString script;
+        TUCCIError error;
+    };
+    const QString deaf = QStringLiteral("trap '' TERM INT HUP\n"
+                                        "echo $$ > '%1'\n"
+                                        "while :; do read -r line || sleep 0.1; done\n")
+                             .arg(pidFile());
+    const Case cases[] = {
+        {"never answers", engine(QStringLiteral("    quit*) exit 0 ;;"), QStringLiteral("silent")), ueNoAnswer},
+        {"ignores stop, quit and signals", writeScript(m_dir, QStringLiteral("deaf"), deaf), ueNoAnswer},
+        {"exits while thinking", engine(QStringLiteral("    go*) exit 3 ;;"), QStringLiteral("crashing")), ueExited},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUCCI client;
+        prepare(client, c.script);
+        QElapsedTimer clock;
+        clock.start();
+        TUCCIAnswer a;
+        EXPECT_FALSE(client.Think(StartPosition, a));
+        EXPECT_LT(clock.elapsed(), HangMs);
+        EXPECT_EQ(client.LastError(), c.error);
+        EXPECT_FALSE(client.LastErrorText().isEmpty());
+        EXPECT_FALSE(client.IsBusy());
+        EXPECT_FALSE(a.hasMove());
+        EXPECT_TRUE(processGone(readPidFile(pidFile())));
+        client.Shutdown();
+    }
+}
+
+// The answer counts even when the engine exits right after giving it.
+TEST_F(FakeEngine, AnswerBeforeExitIsKept)
+{
+    TUCCI client;
+    prepare(client, engine(QStringLiteral("    go*) echo 'bestmove b0c2'; exit 0 ;;")));
+    TUCCIAnswer a;
+    ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+    EXPECT_EQ(a.fx, 1);
+    EXPECT_EQ(a.tx, 2);
+}
+
+// An engine that crashed is started again by the next request.
+TEST_F(FakeEngine, EngineThatExitedIsStartedAgain)
+{
+    const QString marker = m_dir.filePath(QStringLiteral("crashed"));
+    TUCCI client;
+    prepare(client, engine(QStringLiteral("    go*) if [ -e '%1' ]; then echo 'bestmove h2e2'; "
+                                          "else touch '%1'; exit 1; fi ;;\n    quit*) exit 0 ;;")
+                               .arg(marker)));
+    TUCCIAnswer a;
+    EXPECT_FALSE(client.Think(StartPosition, a));
+    EXPECT_EQ(client.LastError(), ueExited);
+    const qint64 crashed = readPidFile(pidFile());
+    EXPECT_TRUE(client.IsAvailable());
+    ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+    EXPECT_TRUE(a.hasMove());
+    EXPECT_NE(readPidFile(pidFile()), crashed);
+    EXPECT_TRUE(processGone(crashed));
+}
+
+TEST_F(FakeEngine, ShutdownKillsAnEngineThatIgnoresQuit)
+{
+    TUCCI client;
+    prepare(client, writeScript(m_dir, QStringLiteral("stubborn"),
+                                QStringLiteral("echo $$ > '%1'\n"
+                                               "while :; do\n"
+                                               "  if read -r line; then\n"
+                                               "    case \"$line\" in go*) echo 'bestmove h2e2' ;; esac\n"
+                                               "  else sleep 0.1; fi\n"
+                                               "done\n")
+                                    .arg(pidFile())));
+    TUCCIAnswer a;
+    ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+    const qint64 pid = client.ProcessId();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(pid, readPidFile(pidFile()));
+    client.Shutdown();
+    EXPECT_TRUE(processGone(pid));
+    EXPECT_EQ(client.ProcessId(), 0);
+}
+
+// Stop and shutdown come in as events while Think waits.
+TEST_F(FakeEngine, StopAndShutdownArriveWhileThinking)
+{
+    {
+        TUCCI client;
+        // Searches until told to stop, like "go depth infinite".
+        prepare(client, engine(QStringLiteral("    stop*) echo 'bestmove h0g2' ;;\n    quit*) exit 0 ;;")));
+        TUCCIWaitLimits limits = quickLimits();
+        limits.depthSearchMs = 2 * HangMs; // only the user's stop ends this search
+        client.SetWaitLimits(limits);
+        QTimer::singleShot(200, &client, [&] { client.StopThinking(); });
+        QElapsedTimer clock;
+        clock.start();
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+        EXPECT_LT(clock.elapsed(), HangMs);
+        EXPECT_EQ(a.fx, 7);
+        EXPECT_EQ(a.ty, 7);
+    }
+    {
+        TUCCI client;
+        prepare(client, engine(QStringLiteral("    quit*) exit 0 ;;")));
+        QTimer::singleShot(200, &client, [&] { client.Shutdown(); });
+        TUCCIAnswer a;
+        EXPECT_FALSE(client.Think(StartPosition, a));
+        EXPECT_EQ(client.LastError(), ueShutDown);
+        EXPECT_FALSE(client.IsAvailable());
+        EXPECT_TRUE(processGone(readPidFile(pidFile())));
+    }
+}
+
+TEST_F(FakeEngine, EnginesThatCannotRunAreReported)
+{
+    QFile notExecutable(m_dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.write("not a program");
+    notExecutable.close();
+    struct Case {
+        QString path;
+        bool available;
+        TUCCIError error;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plain"), true, ueStartFailed},
+        {QStringLiteral("nothing-here"), false, ueNotAvailable},
+        {QString(), false, ueNotAvailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TUCCI client;
+        prepare(client, c.path);
+        EXPECT_EQ(client.IsAvailable(), c.available);
+        TUCCIAnswer a;
+        EXPECT_FALSE(client.Think(StartPosition, a));
+        EXPECT_EQ(client.LastError(), c.error);
+        EXPECT_FALSE(client.IsRunning());
+    }
+}
+
+TEST_F(FakeEngine, BusyIsSignalledAroundThinking)
+{
+    TUCCI client;
+    prepare(client, engine(QStringLiteral("    go*) sleep 0.6; echo 'bestmove h2e2' ;;\n    quit*) exit 0 ;;")));
+    QList<bool> busy;
+    QStringList status;
+    QObject::connect(&client, &TUCCI::busyChanged, [&](bool b) { busy << b; });
+    QObject::connect(&client, &TUCCI::statusText, [&](const QString& s) { status << s; });
+    TUCCIAnswer a;
+    ASSERT_TRUE(client.Think(StartPosition, a));
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    ASSERT_GE(status.size(), 2);
+    EXPECT_EQ(status.front(), QStringLiteral("主引擎思考中."));
+    EXPECT_EQ(status.back(), QString());
+}
