@@ -2,6 +2,7 @@
 
 #include "support/LargeRecord.h"
 
+#include "core/EccoClassifier.h"
 #include "core/Fen.h"
 #include "core/Iccs.h"
 #include "core/MoveGen.h"
@@ -397,4 +398,68 @@ TEST_F(Record, LargeRecordsStayWithinTheStack)
     EXPECT_TRUE(m.FindPosition(InitialFEN));
     m.NewRecord(); // frees the deep tree
     EXPECT_EQ(m.NodeCount(), 1);
+}
+
+TEST_F(Record, RevalidateAfterTheStartingBoardChanged)
+{
+    play(QStringLiteral("h2e2 h9g7 b2d2"));
+    m.gohere(1);
+    play(QStringLiteral("b9c7"));
+    // Take away the red cannon on file 2: its move no longer exists, the rest hangs below it.
+    m.header.board.at(7, 7) = NoPiece;
+    m.RevalidateTree();
+    EXPECT_TRUE(m.rootmovenode().child.empty());
+    EXPECT_EQ(m.no(), 0);
+
+    m.NewRecord();
+    play(QStringLiteral("h2e2 h9g7 b2d2"));
+    m.gohere(1);
+    play(QStringLiteral("b9c7"));
+    // Remove the black knight on the right: 马８进７ goes, 马２进３ stays and is selected.
+    m.header.board.at(7, 0) = NoPiece;
+    m.RevalidateTree();
+    ASSERT_EQ(m.rootmovenode().child[0]->child.size(), 1u);
+    EXPECT_EQ(GetNodeName(*m.rootmovenode().child[0]->child[0]), QStringLiteral("马２进３"));
+    EXPECT_EQ(m.rootmovenode().child[0]->select, 0);
+    EXPECT_EQ(m.board(), m.header.board);
+}
+
+namespace {
+
+// Records what it was asked and answers a fixed code.
+class FixedClassifier : public TEccoClassifier {
+public:
+    mutable QString asked;
+    std::int32_t EccoIndex(const QString& moves) const override
+    {
+        asked = moves;
+        return 0x4243;
+    }
+    QString EccoOpening(std::int32_t) const override { return {}; }
+    QString EccoVariation(std::int32_t) const override { return {}; }
+    QString EccoVersion() const override { return QStringLiteral("test"); }
+};
+
+} // namespace
+
+TEST_F(Record, ClassifyEccoAsksWithTheFirstLineInLetters)
+{
+    auto classifier = std::make_shared<FixedClassifier>();
+    setEccoClassifier(classifier);
+    play(QStringLiteral("h2e2 h9g7"));
+    m.First();
+    play(QStringLiteral("b2e2")); // a variation: not part of the first line
+    m.ClassifyECCO();
+    EXPECT_EQ(classifier->asked, QStringLiteral("C2.5N8+7"));
+    EXPECT_EQ(m.header.ecco, 0x4243);
+
+    classifier->asked.clear();
+    m.header.color = pcBlack; // only games from the start with Red to move are classified
+    m.ClassifyECCO();
+    EXPECT_EQ(m.header.ecco, 0);
+    EXPECT_TRUE(classifier->asked.isEmpty());
+    setEccoClassifier(nullptr);
+    m.header.color = pcRed;
+    m.ClassifyECCO();
+    EXPECT_EQ(m.header.ecco, 0) << "without a classifier every code is 0";
 }
