@@ -1,5 +1,7 @@
 #include "MoveNameCode.h"
 
+#include <algorithm>
+
 namespace dv {
 
 QString NameCodeToText(const TMoveNameCode& code)
@@ -15,13 +17,12 @@ TMoveNameCode TextToNameCode(const QString& text)
 {
     if (text.size() != 4)
         return NoNameCode;
-    const QString table = QString::fromUtf16(MoveNameChars, MoveNameCharCount);
     TMoveNameCode code{};
     for (int i = 0; i < 4; ++i) {
-        const qsizetype at = table.indexOf(text[i]);
-        if (at < 0)
+        const char16_t* at = std::find(MoveNameChars, MoveNameChars + MoveNameCharCount, text[i].unicode());
+        if (at == MoveNameChars + MoveNameCharCount)
             return NoNameCode;
-        code[i] = static_cast<std::uint8_t>(at + 1);
+        code[i] = static_cast<std::uint8_t>(at - MoveNameChars + 1);
     }
     return code;
 }

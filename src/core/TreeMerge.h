@@ -8,8 +8,8 @@ namespace dv {
 // every path from `source` to a leaf is followed from `target` as far as the
 // same moves exist (their comments are merged), and the rest of the path is
 // grafted after the existing continuations, so the main line stays first.
-// Nodes are grafted only while fewer than `limit` plies lie between `target`
-// and them (0: no limit). Nothing is checked against the position: callers
+// Only nodes up to `limit` plies below `target` are grafted (0: no limit);
+// matching goes on below that. Nothing is checked against the position: callers
 // merge trees that start from the same position and side to move. `language`
 // selects the script of the merge label.
 void MergeTree(TMoveNode& target, const TMoveNode& source, int limit, TLanguage language = lgSimplified);
