@@ -4,6 +4,8 @@
 #include "UCCICommands.h"
 #include "UCCIThread.h"
 
+#include "core/InternalError.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -198,6 +200,7 @@ void TUCCI::endThread(bool kill)
     if (kill)
         m_thread->RequestStop();
     m_thread->wait();
+    DV_ASSERT(m_thread->Ended()); // also orders the thread's last writes before the free
     m_thread.reset();
 }
 
