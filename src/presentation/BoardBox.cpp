@@ -272,7 +272,9 @@ void TBoardBox::AnimationFrame()
 
 std::optional<QPoint> TBoardBox::SquareAt(QPoint pixel) const
 {
-    const auto cell = m_geometry.CellAt(pixel);
+    // Cells reaching past the picture (or a picture that did not load) are
+    // not there to be hit.
+    const auto cell = rect().contains(pixel) ? m_geometry.CellAt(pixel) : std::nullopt;
     if (!cell)
         return std::nullopt;
     // The display mapping is its own inverse.

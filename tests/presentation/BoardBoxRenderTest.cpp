@@ -4,6 +4,8 @@
 #include "presentation/PieceStripCells.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSet>
 
 using namespace dv;
@@ -100,4 +102,144 @@ TEST_F(BoardBoxRender, ShippedSkinsDrawEveryPieceAndTheLastMove)
                                      [&](QRgb under, int dx, int dy) { return skin.Anded(under, 15, dx, dy); }),
                       0);
         }
+}
+
+TEST_F(BoardBoxRender, MirroredBoardsDrawPiecesInTheirDisplayCells)
+{
+    // A position that differs under every turn of the board.
+    const TBoard position = BoardOf("3k5/4a4/9/9/2p6/9/9/7C1/9/4K3R w");
+    for (int flags = 0; flags < 4; ++flags) {
+        SCOPED_TRACE(flags);
+        const TSkinPictures skin
+            = TSkinPictures::Load(SkinDir(QStringLiteral("Default")), flags & 1 ? "Board2.bmp" : "Board.bmp");
+        box->SetTopBottomInversion(flags & 1);
+        box->SetLeftRightInversion(flags & 2);
+        box->SetPosition(position);
+        box->Redraw();
+        ExpectPiecesDrawn(Screen(), skin, position, flags & 1, flags & 2);
+    }
+}
+
+TEST_F(BoardBoxRender, SelectionMarkReplacesTheLastMoveMarks)
+{
+    const TSkinPictures skin = TSkinPictures::Load(SkinDir(QStringLiteral("Default")));
+    box->SetPosition(EmptyBoard);
+    box->SetLastMove(0, 0, 8, 9);
+    box->SetSelection(4, 4);
+    box->Redraw();
+    const QImage shown = Screen();
+    auto anded = [&](int cell) {
+        return [&skin, cell](QRgb under, int dx, int dy) { return skin.Anded(under, cell, dx, dy); };
+    };
+    auto untouched = [](QRgb under, int, int) { return under; };
+    EXPECT_EQ(CellMismatches(shown, skin.board, Origin(4, 4, skin), skin.cellWidth, skin.cellHeight, anded(15)), 0);
+    EXPECT_EQ(CellMismatches(shown, skin.board, Origin(0, 0, skin), skin.cellWidth, skin.cellHeight, untouched), 0);
+    EXPECT_EQ(CellMismatches(shown, skin.board, Origin(8, 9, skin), skin.cellWidth, skin.cellHeight, untouched), 0);
+
+    // Without the selection both last-move marks show; half a move marks nothing.
+    box->SetSelection(-1, -1);
+    box->Redraw();
+    EXPECT_EQ(CellMismatches(Screen(), skin.board, Origin(0, 0, skin), skin.cellWidth, skin.cellHeight, anded(14)), 0);
+    EXPECT_EQ(CellMismatches(Screen(), skin.board, Origin(8, 9, skin), skin.cellWidth, skin.cellHeight, anded(15)), 0);
+    box->SetLastMove(0, 0, -1, -1);
+    box->Redraw();
+    EXPECT_EQ(Screen(), skin.board);
+}
+
+TEST_F(BoardBoxRender, HeldPaintUpdatesTheBufferButNotTheScreen)
+{
+    const QImage before = Screen();
+    box->HoldPaint();
+    TBoard after = InitialBoard;
+    dv::move(after, 7, 7, 4, 7);
+    box->SetPosition(after);
+    box->Redraw();
+    EXPECT_NE(box->ImgBuffer().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(Screen(), before);
+
+    box->ReleasePaint();
+    EXPECT_EQ(Screen(), before) << "releasing alone does not redraw";
+    box->Redraw();
+    EXPECT_EQ(Screen(), box->ImgBuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(Screen(), before);
+
+    // Turning the board clears the hold.
+    box->HoldPaint();
+    box->SetLeftRightInversion(true);
+    EXPECT_FALSE(box->PaintHeld());
+    EXPECT_EQ(Screen(), box->ImgBuffer().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(BoardBoxRender, SkinFilesDecideSizeAndUpsideDownPicture)
+{
+    QTemporaryDir dir;
+    const QString skin = dir.path() + QLatin1Char('/');
+    const QString source = SkinDir(QStringLiteral("Default"));
+    for (const char* file : {"Set.ini", "Board.bmp", "Piece.bmp"})
+        ASSERT_TRUE(QFile::copy(source + QLatin1String(file), skin + QLatin1String(file)));
+
+    // No Board2.bmp: the same picture both ways.
+    box->SetSkinPath(skin);
+    ASSERT_TRUE(box->ImgIsReady());
+    EXPECT_EQ(box->size(), QImage(skin + "Board.bmp").size());
+    box->SetPosition(EmptyBoard);
+    box->ClearMarks();
+    box->SetTopBottomInversion(true);
+    EXPECT_EQ(Screen(), QImage(skin + "Board.bmp").convertToFormat(QImage::Format_RGB32));
+
+    // With Board2.bmp: it is taken when turning upside down, and Board.bmp back.
+    box->SetTopBottomInversion(false);
+    ASSERT_TRUE(QFile::copy(source + "Board2.bmp", skin + "Board2.bmp"));
+    box->SetTopBottomInversion(true);
+    EXPECT_EQ(Screen(), QImage(skin + "Board2.bmp").convertToFormat(QImage::Format_RGB32));
+    box->SetTopBottomInversion(false);
+    EXPECT_EQ(Screen(), QImage(skin + "Board.bmp").convertToFormat(QImage::Format_RGB32));
+
+    // A skin loaded while upside down starts with Board2.bmp.
+    box->SetTopBottomInversion(true);
+    box->SetSkinPath(source);
+    box->SetSkinPath(skin);
+    EXPECT_EQ(Screen(), QImage(skin + "Board2.bmp").convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(BoardBoxRender, BrokenSkinShowsNothingAndTakesNoInput)
+{
+    for (const char* missing : {"Piece.bmp", "Board.bmp"}) {
+        SCOPED_TRACE(missing);
+        QTemporaryDir dir;
+        const QString skin = dir.path() + QLatin1Char('/');
+        for (const char* file : {"Set.ini", "Board.bmp", "Piece.bmp"})
+            if (qstrcmp(file, missing) != 0)
+                ASSERT_TRUE(QFile::copy(SkinDir(QStringLiteral("Default")) + QLatin1String(file), skin + QLatin1String(file)));
+        box->SetSkinPath(skin);
+        EXPECT_TRUE(box->ImgIsReady());
+        EXPECT_EQ(box->size(), QSize(0, 0));
+        EXPECT_TRUE(box->ImgBuffer().isNull());
+        // The settings still read.
+        EXPECT_EQ(box->ShowSet().PieceWidth, 54);
+        box->SetPosition(InitialBoard);
+        box->SetCurrColor(pcRed);
+        box->Redraw();
+        ClickCell(7, 7);
+        EXPECT_EQ(box->SelectX(), -1);
+        // Back to a good skin.
+        box->SetSkinPath(SkinDir(QStringLiteral("Default")));
+        EXPECT_FALSE(box->ImgBuffer().isNull());
+    }
+}
+
+TEST(BoardBoxState, NothingBeforeASkin)
+{
+    TestApplication();
+    TBoardBox box;
+    EXPECT_FALSE(box.ImgIsReady());
+    EXPECT_EQ(box.LastFromX(), -1);
+    EXPECT_EQ(box.SelectY(), -1);
+    EXPECT_EQ(box.AnimateTiming(), (TAnimationTiming{30, 300}));
+    box.SetPosition(InitialBoard);
+    box.SetCurrColor(pcRed);
+    box.Redraw();
+    EXPECT_TRUE(box.ImgBuffer().isNull());
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
+    EXPECT_EQ(box.SelectX(), -1);
 }
