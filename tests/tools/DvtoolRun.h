@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 // Runs dvtool with arguments and collects what it printed.
 struct DvtoolRun {
     int exitCode = -1;
@@ -26,4 +28,26 @@ inline DvtoolRun runDvtool(const QStringList& args, const QByteArray& input = {}
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// One row of a table of dvtool runs.
+struct DvtoolCase {
+    QStringList args;
+    int exitCode;
+    QString expectOut; // a whole line that must be printed on stdout
+    QString expectErr; // a text the error output must contain
+};
+
+template <size_t N>
+void expectDvtoolRuns(const DvtoolCase (&cases)[N])
+{
+    for (const DvtoolCase& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const DvtoolRun r = runDvtool(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (!c.expectOut.isEmpty())
+            EXPECT_TRUE(r.out.split('\n').contains(c.expectOut)) << r.out.toStdString();
+        if (!c.expectErr.isEmpty())
+            EXPECT_TRUE(r.err.contains(c.expectErr)) << r.err.toStdString();
+    }
 }

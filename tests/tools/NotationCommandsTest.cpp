@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct Case {
-    QStringList args;
-    int exitCode;
-    QString expectOut; // a line that must be printed (stdout)
-    QString expectErr; // a text the error output must contain
-};
-
-} // namespace
-
 TEST(DvtoolNotation, NameAndParseCommands)
 {
     const QString twinRooks = QStringLiteral("4k4/9/9/9/9/R8/9/9/9/R3K4 w");
-    const Case cases[] = {
+    const DvtoolCase cases[] = {
         {{"name", "start", "H2-E2"}, 0, "simplified: 炮二平五", {}},
         {{"name", "start", "h9g7"}, 0, "traditional: 馬８進７", {}},
         {{"name", "start", "h0g2"}, 0, "english: N2+3", {}},
@@ -34,13 +23,5 @@ TEST(DvtoolNotation, NameAndParseCommands)
         {{"parse", "start", "炮二平五平"}, 2, {}, "names no move"},
         {{"parse", "start"}, 2, {}, "usage: dvtool parse"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const DvtoolRun r = runDvtool(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        if (!c.expectOut.isEmpty())
-            EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(c.expectOut)) << r.out.toStdString();
-        if (!c.expectErr.isEmpty())
-            EXPECT_TRUE(r.err.contains(c.expectErr)) << r.err.toStdString();
-    }
+    expectDvtoolRuns(cases);
 }

@@ -18,20 +18,12 @@ TEST(DvtoolPlay, AppliesNamesInEveryNotation)
 
 TEST(DvtoolPlay, StopsAtTheFirstMoveThatDoesNotRead)
 {
-    struct Case {
-        QStringList args;
-        QString error;
+    const DvtoolCase cases[] = {
+        {{"play", "start", "炮二平五", "炮二平五", "车一进九"}, 2, {}, "move 3 '车一进九' is not a legal move for red"},
+        {{"play", "start", "h2e2", "xyz"}, 2, {}, "move 2 'xyz' is not a legal move for black"},
+        {{"play", "4k4/9/9/9/9/9/9/9/9/3K5 w", "K4+1"}, 2, {}, "move 1 'K4+1'"},
+        {{"play", "9/9 w", "h2e2"}, 2, {}, "cannot read FEN"},
+        {{"play"}, 2, {}, "usage: dvtool play"},
     };
-    const Case cases[] = {
-        {{"play", "start", "炮二平五", "炮二平五", "车一进九"}, "move 3 '车一进九' is not a legal move for red"},
-        {{"play", "start", "h2e2", "xyz"}, "move 2 'xyz' is not a legal move for black"},
-        {{"play", "4k4/9/9/9/9/9/9/9/9/3K5 w", "K4+1"}, "move 1 'K4+1'"},
-        {{"play", "9/9 w", "h2e2"}, "cannot read FEN"},
-        {{"play"}, "usage: dvtool play"},
-    };
-    for (const Case& c : cases) {
-        const DvtoolRun r = runDvtool(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
-    }
+    expectDvtoolRuns(cases);
 }

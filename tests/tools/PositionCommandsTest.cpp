@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct Case {
-    QStringList args;
-    int exitCode;
-    QString expectOut; // a line that must be printed (stdout)
-    QString expectErr; // a text the error output must contain
-};
-
-} // namespace
-
 TEST(DvtoolPosition, FenAndPerftCommands)
 {
     const QString twoKings = QStringLiteral("4k4/9/9/9/9/9/9/9/9/3K5 w");
-    const Case cases[] = {
+    const DvtoolCase cases[] = {
         {{"fen", "start"}, 0, "material: ffffffff", {}},
         {{"fen", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR", "b", "-", "-", "3", "9"},
          0, "fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 3 9", {}},
@@ -33,13 +22,5 @@ TEST(DvtoolPosition, FenAndPerftCommands)
         {{"nosuchcommand"}, 2, {}, "unknown command"},
         {{"help"}, 0, "commands:", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const DvtoolRun r = runDvtool(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        if (!c.expectOut.isEmpty())
-            EXPECT_TRUE(r.out.split('\n').contains(c.expectOut)) << r.out.toStdString();
-        if (!c.expectErr.isEmpty())
-            EXPECT_TRUE(r.err.contains(c.expectErr)) << r.err.toStdString();
-    }
+    expectDvtoolRuns(cases);
 }
