@@ -1,0 +1,56 @@
+#include "Command.h"
+#include "RecordFileArg.h"
+
+#include "formats/FileCtrlManage.h"
+
+namespace dv::tool {
+
+namespace {
+
+int runConvert(const QStringList& args)
+{
+    if (args.size() != 2)
+        return usageError(*CommandRegistry::instance().find(QStringLiteral("convert")));
+    const QString& input = args[0];
+    const QString& output = args[1];
+
+    TFileCtrlManage registry;
+    registry.SetFileName(output);
+    TXQFile* target = registry.FindFormat(false);
+    if (!target) {
+        err(QStringLiteral("dvtool convert: no record format writes '%1'").arg(output));
+        return ExitBadInput;
+    }
+
+    TMoveManage record;
+    LoadedRecord loaded;
+    QString error;
+    if (!loadRecordFile(input, record, loaded, error)) {
+        err(QStringLiteral("dvtool convert: %1: %2").arg(input, error));
+        return ExitFailure;
+    }
+    if (loaded.nodesKept < loaded.nodesRead)
+        err(QStringLiteral("dvtool convert: %1: %2 (%3 moves dropped)")
+                .arg(input, droppedMovesMessage())
+                .arg(loaded.nodesRead - loaded.nodesKept));
+
+    const TXQFileResult result = target->SaveToFile(output, record.header, record.rootmovenode());
+    if (result != xrOK) {
+        err(QStringLiteral("dvtool convert: %1: %2").arg(output, GetXQFileErrorText(result, lgSimplified)));
+        return ExitFailure;
+    }
+    out(QStringLiteral("%1 -> %2: %3 nodes, %4")
+            .arg(input, output)
+            .arg(loaded.nodesKept)
+            .arg(target->GetFilterText(lgSimplified)));
+    return ExitOk;
+}
+
+const CommandRegistrar registrar({QStringLiteral("convert"), QStringLiteral("IN OUT"),
+                                  QStringLiteral("convert a record file to another format, chosen by the "
+                                                 "output's extension (.dvr, .dvf, ...)"),
+                                  runConvert});
+
+} // namespace
+
+} // namespace dv::tool
