@@ -102,7 +102,7 @@ TEST_F(BoardBoxAnimation, InterruptedSlidesEndWithoutTheirPictureOrSound)
     TBoard after = InitialBoard;
     dv::move(after, 7, 7, 4, 7);
     ShowMove(after, 7, 2, 7, 9); // 炮8进7 takes the knight
-    QTest::qWaitFor([this] { return !box->Animating(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !box->Animating(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(sounds, QStringList{Sound("Pata.WAV")});
     EXPECT_EQ(Screen(), Buffer());

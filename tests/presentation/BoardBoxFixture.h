@@ -5,6 +5,7 @@
 #include "presentation/BoardBox.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QStringList>
 #include <QTest>
@@ -73,6 +74,15 @@ protected:
     }
     // Click on the cell where an unturned board shows square (x, y).
     void ClickSquare(int x, int y) { ClickCell(x, y); }
+    // Sends a real mouse-move event, as the pointer crossing the board does,
+    // and returns the pointer the board then shows.
+    QCursor PointerOver(QPoint pixel)
+    {
+        QMouseEvent event(QEvent::MouseMove, pixel, box->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box.get(), &event);
+        return box->cursor();
+    }
     // What is on the screen now.
     QImage Screen() const { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

@@ -6,18 +6,9 @@ using namespace dv::test;
 
 namespace {
 
-const char* const StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
-
 class BoardBoxMouse : public BoardBoxFixture {
 protected:
-    // Sends a real mouse-move event, as the pointer crossing the board does.
-    Qt::CursorShape PointerOver(QPoint pixel)
-    {
-        QMouseEvent event(QEvent::MouseMove, pixel, box->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(box.get(), &event);
-        return box->cursor().shape();
-    }
+    Qt::CursorShape ShapeOver(QPoint pixel) { return PointerOver(pixel).shape(); }
 };
 
 } // namespace
@@ -181,24 +172,24 @@ TEST_F(BoardBoxMouse, TurnedBoardsTakeClicksInTheirDisplayPlaces)
 
 TEST_F(BoardBoxMouse, PointerShowsWhatMayBeTakenAndWhereItMayGo)
 {
-    EXPECT_EQ(PointerOver(CellCentre(7, 7)), Qt::PointingHandCursor) << "own piece";
-    EXPECT_EQ(PointerOver(CellCentre(7, 2)), Qt::ArrowCursor) << "opponent piece";
-    EXPECT_EQ(PointerOver(CellCentre(4, 5)), Qt::ArrowCursor) << "empty square, nothing selected";
-    EXPECT_EQ(PointerOver(QPoint(1, 1)), Qt::ArrowCursor) << "outside the cells";
+    EXPECT_EQ(ShapeOver(CellCentre(7, 7)), Qt::PointingHandCursor) << "own piece";
+    EXPECT_EQ(ShapeOver(CellCentre(7, 2)), Qt::ArrowCursor) << "opponent piece";
+    EXPECT_EQ(ShapeOver(CellCentre(4, 5)), Qt::ArrowCursor) << "empty square, nothing selected";
+    EXPECT_EQ(ShapeOver(QPoint(1, 1)), Qt::ArrowCursor) << "outside the cells";
     EXPECT_TRUE(questions.empty());
 
     ClickSquare(7, 7);
-    EXPECT_EQ(PointerOver(CellCentre(4, 7)), Qt::PointingHandCursor) << "reachable square";
+    EXPECT_EQ(ShapeOver(CellCentre(4, 7)), Qt::PointingHandCursor) << "reachable square";
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].testtype, 0);
-    EXPECT_EQ(PointerOver(CellCentre(6, 5)), Qt::ArrowCursor) << "unreachable square";
+    EXPECT_EQ(ShapeOver(CellCentre(6, 5)), Qt::ArrowCursor) << "unreachable square";
     allow = false;
-    EXPECT_EQ(PointerOver(CellCentre(4, 7)), Qt::ArrowCursor) << "the owner would refuse";
+    EXPECT_EQ(ShapeOver(CellCentre(4, 7)), Qt::ArrowCursor) << "the owner would refuse";
     EXPECT_TRUE(moves.empty()) << "pointing never moves";
 
     box->SetCurrColor(0);
-    EXPECT_EQ(PointerOver(CellCentre(7, 7)), Qt::ArrowCursor) << "nobody may move";
-    EXPECT_EQ(PointerOver(CellCentre(4, 7)), Qt::ArrowCursor) << "nobody may move, with a selection";
+    EXPECT_EQ(ShapeOver(CellCentre(7, 7)), Qt::ArrowCursor) << "nobody may move";
+    EXPECT_EQ(ShapeOver(CellCentre(4, 7)), Qt::ArrowCursor) << "nobody may move, with a selection";
 }
 
 TEST_F(BoardBoxMouse, UndefinedPiecesAreNeitherDrawnNorMoved)

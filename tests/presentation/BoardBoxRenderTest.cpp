@@ -208,9 +208,11 @@ TEST_F(BoardBoxRender, BrokenSkinShowsNothingAndTakesNoInput)
         SCOPED_TRACE(missing);
         QTemporaryDir dir;
         const QString skin = dir.path() + QLatin1Char('/');
-        for (const char* file : {"Set.ini", "Board.bmp", "Piece.bmp"})
-            if (qstrcmp(file, missing) != 0)
+        for (const char* file : {"Set.ini", "Board.bmp", "Piece.bmp"}) {
+            if (qstrcmp(file, missing) != 0) {
                 ASSERT_TRUE(QFile::copy(SkinDir(QStringLiteral("Default")) + QLatin1String(file), skin + QLatin1String(file)));
+            }
+        }
         box->SetSkinPath(skin);
         EXPECT_TRUE(box->ImgIsReady());
         EXPECT_EQ(box->size(), QSize(0, 0));

@@ -87,8 +87,9 @@ TEST(DefaultSkins, SettingsPicturesAndLayoutFitTogether)
                 }
             }
         }
-        if (QFile::exists(dir + "Board2.bmp"))
+        if (QFile::exists(dir + "Board2.bmp")) {
             EXPECT_EQ(QImage(dir + "Board2.bmp").size(), skin.board.size());
+        }
 
         // Masks are black or white; wherever a mask is black its picture is
         // white, so the AND step leaves the board untouched there.
@@ -133,7 +134,7 @@ TEST(DefaultSkins, SoundsDecodeForThePlayer)
     for (const QString& path : files) {
         QSoundEffect effect;
         effect.setSource(QUrl::fromLocalFile(path));
-        QTest::qWaitFor([&effect] { return effect.status() != QSoundEffect::Loading
+        (void)QTest::qWaitFor([&effect] { return effect.status() != QSoundEffect::Loading
                                            && effect.status() != QSoundEffect::Null; }, 5000);
         EXPECT_EQ(effect.status(), QSoundEffect::Ready) << path.toStdString();
         // The program's player takes them too, and a missing file, without a word.

@@ -106,12 +106,6 @@ TEST_F(BoardBoxFixture, SkinPointersReplaceTheSystemOnes)
     box->SetSkinPath(skin);
     box->Redraw();
 
-    auto pointerOver = [this](QPoint pixel) {
-        QMouseEvent event(QEvent::MouseMove, pixel, box->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(box.get(), &event);
-        return box->cursor().hotSpot();
-    };
-    EXPECT_EQ(pointerOver(CellCentre(4, 5)), QPoint(1, 2));
-    EXPECT_EQ(pointerOver(CellCentre(7, 7)), QPoint(5, 6));
+    EXPECT_EQ(PointerOver(CellCentre(4, 5)).hotSpot(), QPoint(1, 2));
+    EXPECT_EQ(PointerOver(CellCentre(7, 7)).hotSpot(), QPoint(5, 6));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 namespace dv::skingen {
@@ -75,7 +76,7 @@ std::vector<QRgb> MedianCut(TBox colours, int paletteSize)
             break;
         TBox& box = boxes[pick];
         const int channel = WidestChannel(box).first;
-        std::sort(box.begin(), box.end(), [channel](const TColourCount& a, const TColourCount& b) {
+        std::stable_sort(box.begin(), box.end(), [channel](const TColourCount& a, const TColourCount& b) {
             return Channel(a.colour, channel) < Channel(b.colour, channel);
         });
         long long total = 0;
@@ -132,6 +133,8 @@ QImage ToIndexed8(const QImage& image, const QList<QRgb>& exact)
     for (auto it = histogram.cbegin(); it != histogram.cend(); ++it)
         if (!palette.contains(it.key()))
             rest.push_back({it.key(), it.value()});
+    // QHash order changes from run to run; sorting keeps the files the same.
+    std::sort(rest.begin(), rest.end(), [](const TColourCount& a, const TColourCount& b) { return a.colour < b.colour; });
     for (QRgb c : MedianCut(std::move(rest), 256 - int(palette.size())))
         palette.append(c);
 
