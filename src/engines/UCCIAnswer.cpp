@@ -1,6 +1,8 @@
 #include "UCCIAnswer.h"
 
-#include "core/Board.h"
+#include "UCCIPosition.h"
+
+#include <algorithm>
 
 namespace dv {
 
@@ -20,17 +22,9 @@ bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer)
         answer.outcome = uoResign;
     else if (lower.contains(QLatin1String(" draw")))
         answer.outcome = uoDraw;
-    const QString text = line.mid(at + 9); // "bestmove" and the blank after it
-    if (text.size() < 4)
-        return true;
-    const int fx = text[0].unicode() - u'a', fy = 9 - (text[1].unicode() - u'0');
-    const int tx = text[2].unicode() - u'a', ty = 9 - (text[3].unicode() - u'0');
-    if (inRange(fx, fy) && inRange(tx, ty)) {
-        answer.fx = fx;
-        answer.fy = fy;
-        answer.tx = tx;
-        answer.ty = ty;
-    }
+    // "bestmove" and the blank after it; the move follows.
+    ParseUCCIMoveText(QStringView(line).mid(std::min(at + 9, line.size())), answer.fx, answer.fy, answer.tx,
+                      answer.ty);
     return true;
 }
 

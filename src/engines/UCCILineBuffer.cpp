@@ -6,6 +6,8 @@ namespace dv {
 
 void TUCCILineBuffer::Append(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return;
     const std::lock_guard lock(m_lock);
     if (std::memchr(bytes.data(), '\0', std::size_t(bytes.size())) == nullptr) {
         m_text.append(bytes);

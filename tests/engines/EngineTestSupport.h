@@ -2,6 +2,7 @@
 
 #include "core/Rules.h"
 #include "engines/UCCIAnswer.h"
+#include "engines/UCCIPosition.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,6 +54,18 @@ inline qint64 readPidFile(const QString& path)
 inline bool processGone(qint64 pid)
 {
     return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// Moves in the engine's notation, separated by blanks ("h2e2 h9g7").
+inline std::vector<TMove> movesOf(const QString& text)
+{
+    std::vector<TMove> moves;
+    for (const QString& m : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        int fx = 0, fy = 0, tx = 0, ty = 0;
+        if (ParseUCCIMoveText(m, fx, fy, tx, ty))
+            moves.push_back(TMove{std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
+    }
+    return moves;
 }
 
 inline bool isLegalAnswer(const TBoard& board, TPieceColor side, const TUCCIAnswer& a)

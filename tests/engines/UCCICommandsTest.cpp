@@ -1,3 +1,5 @@
+#include "EngineTestSupport.h"
+
 #include "engines/UCCICommands.h"
 
 #include "core/Fen.h"
@@ -5,19 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace dv;
-
-namespace {
-
-std::vector<TMove> readMoves(const QString& text)
-{
-    std::vector<TMove> moves;
-    for (const QString& m : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        moves.push_back(TMove{std::uint8_t(m[0].unicode() - u'a'), std::uint8_t(9 - (m[1].unicode() - u'0')),
-                              std::uint8_t(m[2].unicode() - u'a'), std::uint8_t(9 - (m[3].unicode() - u'0'))});
-    return moves;
-}
-
-} // namespace
+using dv::test::movesOf;
 
 // The base is the position after the last capture; only later moves are listed.
 TEST(UCCICommands, PositionCommandStartsAfterTheLastCapture)
@@ -52,7 +42,7 @@ TEST(UCCICommands, PositionCommandStartsAfterTheLastCapture)
         TPieceColor side = pcNone;
         int noCapture = 0, number = 0;
         ASSERT_TRUE(FENToPosition(QString::fromLatin1(c.start), board, side, noCapture, number));
-        const TUCCIPosition p = UCCIPositionFromMoves(board, side, number, readMoves(QString::fromLatin1(c.moves)));
+        const TUCCIPosition p = UCCIPositionFromMoves(board, side, number, movesOf(QString::fromLatin1(c.moves)));
         EXPECT_EQ(UCCIPositionCommand(p), QString::fromLatin1(c.command));
     }
 }

@@ -44,15 +44,6 @@ TUCCIPosition positionOf(const char* fen)
     return p;
 }
 
-std::vector<TMove> movesOf(std::initializer_list<const char*> texts)
-{
-    std::vector<TMove> moves;
-    for (const char* m : texts)
-        moves.push_back(TMove{std::uint8_t(m[0] - 'a'), std::uint8_t(9 - (m[1] - '0')), std::uint8_t(m[2] - 'a'),
-                              std::uint8_t(9 - (m[3] - '0'))});
-    return moves;
-}
-
 } // namespace
 
 TEST_F(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
@@ -64,7 +55,7 @@ TEST_F(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
     const Case cases[] = {
         {"start position", TUCCIPosition{}},
         {"after two captures",
-         UCCIPositionFromMoves(InitialBoard, pcRed, 1, movesOf({"h2e2", "h9g7", "e2e6", "d9e8", "b2b9", "c9e7"}))},
+         UCCIPositionFromMoves(InitialBoard, pcRed, 1, movesOf(QStringLiteral("h2e2 h9g7 e2e6 d9e8 b2b9 c9e7")))},
         {"endgame, black to move", positionOf("3k5/4a4/9/9/9/9/9/4B4/4A4/2RAK4 b - - 0 40")},
     };
     TUCCI client;

@@ -42,26 +42,16 @@ TEST(DvtoolEngine, ReportsBadInputAndFailingEngines)
     script.write("#!/bin/sh\nwhile read -r line; do case \"$line\" in go*) exit 1 ;; esac; done\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QString expectErr;
-    };
     const QString missing = dir.filePath(QStringLiteral("missing"));
-    const Case cases[] = {
-        {{"engine", "--path", crashing, "start"}, 1, "退出"},
-        {{"engine", "--path", missing, "start"}, 2, "no engine file"},
-        {{"engine", "--path", crashing, "--depth", "x", "start"}, 2, "depth must be"},
-        {{"engine", "--path", crashing, "--time", "10000", "start"}, 2, "time must be"},
-        {{"engine", "--path", crashing, "--depth", "3", "--time", "3", "start"}, 2, "not both"},
-        {{"engine", "--path", crashing, "9/9/9 w"}, 2, "cannot read FEN"},
-        {{"engine", "--path", crashing}, 2, "usage: dvtool engine"},
-        {{"engine", "start"}, 2, "usage: dvtool engine"},
+    const DvtoolCase cases[] = {
+        {{"engine", "--path", crashing, "start"}, 1, {}, "退出"},
+        {{"engine", "--path", missing, "start"}, 2, {}, "no engine file"},
+        {{"engine", "--path", crashing, "--depth", "x", "start"}, 2, {}, "depth must be"},
+        {{"engine", "--path", crashing, "--time", "10000", "start"}, 2, {}, "time must be"},
+        {{"engine", "--path", crashing, "--depth", "3", "--time", "3", "start"}, 2, {}, "not both"},
+        {{"engine", "--path", crashing, "9/9/9 w"}, 2, {}, "cannot read FEN"},
+        {{"engine", "--path", crashing}, 2, {}, "usage: dvtool engine"},
+        {{"engine", "start"}, 2, {}, "usage: dvtool engine"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const DvtoolRun r = runDvtool(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(c.expectErr)) << r.err.toStdString();
-    }
+    expectDvtoolRuns(cases);
 }
