@@ -17,6 +17,17 @@ constexpr int StatusIntervalMs = 500;
 constexpr int StartPollMs = 50;
 constexpr int ThinkPollMs = 10;
 
+// Engines talk 8-bit text in the system's code page.
+QString fromEngine(const QByteArray& bytes)
+{
+    return QString::fromLocal8Bit(bytes);
+}
+
+QByteArray toEngine(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+
 } // namespace
 
 TUCCI::TUCCI(QObject* parent) : QObject(parent) {}
@@ -73,7 +84,7 @@ qint64 TUCCI::ProcessId() const
 void TUCCI::SendCommand(const QString& command)
 {
     if (m_thread)
-        m_thread->Send(command.toLocal8Bit() + "\r\n");
+        m_thread->Send(toEngine(command) + "\r\n");
 }
 
 QString TUCCI::ReadLine()
@@ -81,7 +92,7 @@ QString TUCCI::ReadLine()
     QByteArray line;
     if (!m_thread || !m_thread->TakeLine(line))
         return QString();
-    return QString::fromLocal8Bit(line);
+    return fromEngine(line);
 }
 
 void TUCCI::StopThinking()
@@ -134,8 +145,8 @@ bool TUCCI::Think(const TUCCIPosition& position, TUCCIAnswer& answer)
         // Looked at before reading, so that an engine that answered and then
         // exited still counts as answered.
         const bool ended = m_thread->Ended();
-        for (QString line = ReadLine(); !line.isEmpty() && !answered; line = ReadLine())
-            answered = ParseUCCIAnswer(line, answer);
+        for (QByteArray line; !answered && m_thread->TakeLine(line);)
+            answered = ParseUCCIAnswer(fromEngine(line), answer);
         if (answered)
             break;
         if (ended) {
@@ -153,6 +164,8 @@ bool TUCCI::Think(const TUCCIPosition& position, TUCCIAnswer& answer)
         QThread::msleep(ThinkPollMs);
         QCoreApplication::processEvents();
     }
+    if (!answered)
+        answer = TUCCIAnswer{};
     setBusy(false);
     emit statusText(QString());
     return answered;
