@@ -45,9 +45,11 @@ void expectDvtoolRuns(const DvtoolCase (&cases)[N])
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const DvtoolRun r = runDvtool(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        if (!c.expectOut.isEmpty())
+        if (!c.expectOut.isEmpty()) {
             EXPECT_TRUE(r.out.split('\n').contains(c.expectOut)) << r.out.toStdString();
-        if (!c.expectErr.isEmpty())
+        }
+        if (!c.expectErr.isEmpty()) {
             EXPECT_TRUE(r.err.contains(c.expectErr)) << r.err.toStdString();
+        }
     }
 }
