@@ -1,0 +1,120 @@
+#include "DvtoolRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An XML record written the way the format lays it out: a title, a red
+// player, an opening code, a result, and a main line with one variation for
+// each side; the last move may be replaced by one the rules refuse.
+QByteArray dvfRecord(const char* lastMove = "79-67")
+{
+    return QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      "<ChineseChessRecord Version=\"1.0\">\r\n"
+                      " <Head>\r\n"
+                      "  <Name>\xE6\xB5\x8B\xE8\xAF\x95\xE6\xA3\x8B\xE5\xB1\x80</Name>\r\n" // 测试棋局
+                      "  <Red>Red &amp; Co</Red>\r\n"
+                      "  <ECCO>B32</ECCO>\r\n"
+                      "  <RecordResult>1</RecordResult>\r\n"
+                      "  <LastPos>2</LastPos>\r\n"
+                      " </Head>\r\n"
+                      " <MoveList>\r\n"
+                      "  <Move value=\"00-00\"><![CDATA[start]]></Move>\r\n"
+                      "  <Move value=\"77-47\" branch=\"1\" />\r\n"
+                      "  <Move value=\"10-22\" end=\"1\" branch=\"1\"><![CDATA[good]]></Move>\r\n"
+                      "  <Move value=\"72-42\" end=\"1\" />\r\n"
+                      "  <Move value=\"") +
+           lastMove + "\" end=\"1\" />\r\n </MoveList>\r\n</ChineseChessRecord>\r\n";
+}
+
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// The lines of `dvtool info` without the file and format lines.
+QStringList infoFields(const QString& path)
+{
+    const DvtoolRun r = runDvtool({"info", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& l) { return l.startsWith("file: ") || l.startsWith("format: "); });
+    return lines;
+}
+
+} // namespace
+
+TEST(DvtoolRecordFiles, InfoShowsHeaderPositionCountsAndMainLine)
+{
+    QTemporaryDir dir;
+    const DvtoolRun r = runDvtool({"info", write(dir, "a.dvf", dvfRecord())});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    for (const char* expected : {"format: DorvantaXML棋谱文件 (*.dvf)", "name: 测试棋局", "red: Red & Co",
+                                 "ecco: B32", "recordresult: 1 (红胜)", "lastpos: 2",
+                                 "fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1",
+                                 "nodes: 5", "lines: 3", "dropped: 0", "mainline: 1. 炮二平五 马２进３"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST(DvtoolRecordFiles, InfoCountsTheMovesTheRulesRefuse)
+{
+    QTemporaryDir dir;
+    // The red horse cannot jump from (7,9) to (7,7).
+    const DvtoolRun r = runDvtool({"info", write(dir, "bad.dvf", dvfRecord("79-77"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.split('\n').contains("nodes: 4")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.split('\n').contains("dropped: 1")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("棋谱文件解析发现错误，出错的行棋已被丢弃。"));
+}
+
+TEST(DvtoolRecordFiles, ConvertsBetweenTheFormatsKeepingTheRecord)
+{
+    QTemporaryDir dir;
+    const QString dvf = write(dir, "a.dvf", dvfRecord());
+    const QString dvr = dir.filePath("b.DVR");
+    const QString back = dir.filePath("c.dvf");
+    const DvtoolRun toDvr = runDvtool({"convert", dvf, dvr});
+    ASSERT_EQ(toDvr.exitCode, 0) << toDvr.err.toStdString();
+    EXPECT_TRUE(toDvr.out.contains("5 nodes, Dorvanta棋谱文件 (*.dvr)")) << toDvr.out.toStdString();
+    QFile binary(dvr);
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(binary.read(16) == QByteArray("Dorvanta Record\0", 16));
+    ASSERT_EQ(runDvtool({"convert", dvr, back}).exitCode, 0);
+
+    QStringList original = infoFields(dvf), converted = infoFields(back);
+    // The XML form writes the time of writing as the modification time.
+    original.removeIf([](const QString& l) { return l.startsWith("datemodified: "); });
+    converted.removeIf([](const QString& l) { return l.startsWith("datemodified: "); });
+    EXPECT_EQ(converted, original);
+}
+
+TEST(DvtoolRecordFiles, FailuresPrintTheFormatsMessage)
+{
+    QTemporaryDir dir;
+    const QString garbage = write(dir, "garbage.dvr", "Dorvanta Recorx");
+    const QString tooNew = write(dir, "new.dvf", "<ChineseChessRecord Version=\"2.0\"><Head/><MoveList/></ChineseChessRecord>");
+    const QString good = write(dir, "good.dvf", dvfRecord());
+    const DvtoolCase cases[] = {
+        {{"info", dir.filePath("missing.dvr")}, 1, {}, "文件读取错误."},
+        {{"info", garbage}, 1, {}, "文件格式错误."},
+        {{"info", tooNew}, 1, {}, "棋谱文件版本太新,无法识别,请更新Dorvanta."},
+        {{"info", dir.filePath("x.abc")}, 1, {}, "no record format reads 'abc' files"},
+        {{"info", dir.filePath("lib.dvl")}, 1, {}, "lib.dvl 读取错误."},
+        {{"convert", good, dir.filePath("out.abc")}, 2, {}, "no record format writes"},
+        {{"convert", good, dir.filePath("no/such/folder/out.dvr")}, 1, {}, "文件写入错误."},
+        {{"convert", garbage, dir.filePath("out.dvf")}, 1, {}, "文件格式错误."},
+        {{"convert", good}, 2, {}, "usage: dvtool convert"},
+        {{"info"}, 2, {}, "usage: dvtool info"},
+    };
+    expectDvtoolRuns(cases);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.dvf"))) << "nothing written after a failed read";
+}
