@@ -1,0 +1,61 @@
+#include "ChineseCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace dv {
+
+namespace {
+
+const char* codecName(TChineseCodec codec)
+{
+    switch (codec) {
+    case TChineseCodec::GBK:
+        return "GBK";
+    case TChineseCodec::Big5:
+        return "Big5";
+    case TChineseCodec::UTF8:
+        return "UTF-8";
+    case TChineseCodec::UTF16LE:
+        return "UTF-16LE";
+    case TChineseCodec::UTF16BE:
+        return "UTF-16BE";
+    }
+    return "GBK";
+}
+
+} // namespace
+
+QString DecodeChinese(const QByteArray& bytes, TChineseCodec codec)
+{
+    QStringDecoder decoder(codecName(codec), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLocal8Bit(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray EncodeChinese(const QString& text, TChineseCodec codec)
+{
+    QStringEncoder encoder(codecName(codec), QStringEncoder::Flag::Stateless);
+    if (!encoder.isValid())
+        return text.toLocal8Bit();
+    return encoder.encode(text);
+}
+
+bool IsNonAsciiUtf8(const QByteArray& bytes)
+{
+    bool wide = false;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            wide = true;
+            break;
+        }
+    }
+    if (!wide)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace dv
