@@ -1,0 +1,284 @@
+#include "DVASearchImpl.h"
+
+#include "LibraryScan.h"
+#include "SearchIndexFile.h"
+#include "SearchInfoText.h"
+
+#include "core/InternalError.h"
+#include "formats/GuidBytes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <thread>
+
+namespace dv {
+
+TDVASearchImpl::TDVASearchImpl(std::shared_ptr<TSearchLibraryAccess> libraries, TScriptConverter toInterfaceScript,
+                               bool traditional, int threads)
+    : m_access(std::move(libraries)),
+      m_toScript(toInterfaceScript ? std::move(toInterfaceScript) : [](const QString& s) { return s; }),
+      m_traditional(traditional), m_threads(threads)
+{
+}
+
+TDVASearchImpl::~TDVASearchImpl() { Finalize(); }
+
+void TDVASearchImpl::Initialize(const QString& rootFolder)
+{
+    Finalize();
+    m_root = rootFolder;
+    int workers = m_threads > 0 ? m_threads : int(std::thread::hardware_concurrency());
+    workers = std::clamp(workers, 1, 4096);
+    for (int t = 0; t < workers; ++t)
+        m_workers.push_back(std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths));
+}
+
+void TDVASearchImpl::Finalize()
+{
+    m_workers.clear(); // each worker stops and joins
+    m_entries.clear();
+    m_libraryPaths.clear();
+    m_libraryGuids.clear();
+    m_pending.clear();
+    m_filesOnDisk.clear();
+    m_branches.Clear();
+}
+
+QString TDVASearchImpl::IndexFilePath() const { return QDir(m_root).filePath(QStringLiteral("DVARecord.idx")); }
+
+void TDVASearchImpl::processEvents() const
+{
+    if (m_hooks.processEvents)
+        m_hooks.processEvents();
+}
+
+// --- results -------------------------------------------------------------------
+
+void TDVASearchImpl::ClearResult()
+{
+    m_branches.Clear();
+    for (auto& w : m_workers)
+        w->Clear();
+    for (auto& e : m_entries)
+        e->found = false;
+}
+
+void TDVASearchImpl::ClearBranch() { m_branches.Clear(); }
+
+int TDVASearchImpl::GetBranchCount() const { return m_branches.Count(); }
+
+void TDVASearchImpl::GetBranch(int index, TSearchBranchEntry& entry) const
+{
+    DV_ASSERT(index >= 0 && index < m_branches.Count());
+    entry = m_branches.Get(index);
+}
+
+int TDVASearchImpl::GetResultCount() const
+{
+    int n = 0;
+    for (const auto& w : m_workers)
+        n += int(w->Results().size());
+    return n;
+}
+
+void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
+{
+    DV_ASSERT(index >= 0);
+    for (const auto& w : m_workers) {
+        const auto& list = w->Results();
+        if (index < int(list.size())) {
+            const TRecordIndexEntry& e = *list[size_t(index)];
+            result.library = m_libraryPaths[size_t(e.library)];
+            result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
+            result.title = e.title;
+            result.red = e.red;
+            result.black = e.black;
+            result.recordtype = e.recordtype;
+            result.result = e.result;
+            result.ecco = e.ecco;
+            return;
+        }
+        index -= int(list.size());
+    }
+    DV_INTERNAL_ERROR(QStringLiteral("Search result index out of range"));
+}
+
+void TDVASearchImpl::DeleteResult(int index)
+{
+    DV_ASSERT(index >= 0);
+    for (auto& w : m_workers) {
+        auto& list = w->Results();
+        if (index < int(list.size())) {
+            list.erase(list.begin() + index);
+            return;
+        }
+        index -= int(list.size());
+    }
+    DV_INTERNAL_ERROR(QStringLiteral("Search result index out of range"));
+}
+
+void TDVASearchImpl::GetSearchBoard(TBoard& board) const
+{
+    board = m_branches.Count() > 0 ? m_last.board : EmptyBoard;
+}
+
+void TDVASearchImpl::GetInfoText(QString& text) const
+{
+    int counts[5] = {};
+    for (const auto& w : m_workers)
+        for (int r = 0; r < 5; ++r)
+            counts[r] += w->Counters()[r];
+    text = SearchInfoText(counts, m_elapsedMs, m_last.movecolor, m_traditional, m_toScript);
+}
+
+// --- the index -------------------------------------------------------------------
+
+int TDVASearchImpl::libraryNumber(const QString& path) const
+{
+    for (size_t i = 0; i < m_libraryPaths.size(); ++i)
+        if (!m_libraryPaths[i].isEmpty() && m_libraryPaths[i].compare(path, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool TDVASearchImpl::indexLibrary(const QString& path)
+{
+    std::unique_ptr<TSearchLibraryReader> library = m_access->Open(path);
+    if (!library)
+        return false;
+    const QUuid guid(library->Guid());
+    if (guid.isNull())
+        return false;
+    const auto number = std::int32_t(m_libraryPaths.size());
+    m_libraryPaths.push_back(path);
+    m_libraryGuids.push_back(guid);
+    const int count = library->RecordCount();
+    for (int i = 0; i < count; ++i) {
+        processEvents();
+        TXQDataHeader header;
+        auto root = NewRootNode();
+        if (!library->ReadRecord(i, header, *root))
+            continue;
+        auto entry = std::make_unique<TRecordIndexEntry>(MakeIndexEntry(header, *root, number));
+        DeriveIndexEntry(*entry, m_toScript);
+        m_entries.push_back(std::move(entry));
+    }
+    return count > 0;
+}
+
+bool TDVASearchImpl::removeLibrary(int number)
+{
+    const auto before = m_entries.size();
+    std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
+    m_libraryPaths[size_t(number)].clear();
+    return m_entries.size() != before;
+}
+
+void TDVASearchImpl::LoadIndex()
+{
+    ClearResult(); // results point into the entry list
+    bool changed = false;
+    TSearchIndexReader reader;
+    reader.group = [this](const QString& path, const QUuid& guid) {
+        m_libraryPaths.push_back(path);
+        m_libraryGuids.push_back(guid);
+        return int(m_libraryPaths.size()) - 1;
+    };
+    reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) {
+        DeriveIndexEntry(*entry, m_toScript);
+        m_entries.push_back(std::move(entry));
+    };
+    reader.betweenEntries = [this] { processEvents(); };
+    LoadSearchIndex(IndexFilePath(), reader);
+
+    if (m_filesOnDisk.isEmpty())
+        m_filesOnDisk = FindLibraryFiles(m_root);
+    for (const QString& path : m_filesOnDisk) {
+        const int number = libraryNumber(path);
+        if (number < 0) {
+            changed |= indexLibrary(path);
+        } else if (m_access->ReadGuid(path) != m_libraryGuids[size_t(number)]) {
+            changed |= removeLibrary(number);
+            changed |= indexLibrary(path);
+        }
+    }
+    for (size_t i = 0; i < m_libraryPaths.size(); ++i) {
+        const QString& path = m_libraryPaths[i];
+        const bool onDisk = std::any_of(m_filesOnDisk.begin(), m_filesOnDisk.end(), [&](const QString& f) {
+            return f.compare(path, Qt::CaseInsensitive) == 0;
+        });
+        if (!path.isEmpty() && !onDisk)
+            changed |= removeLibrary(int(i));
+    }
+    m_pending.clear();
+    if (changed)
+        saveIndex();
+    ClearResult();
+}
+
+void TDVASearchImpl::processPending()
+{
+    ClearResult();
+    bool changed = false;
+    for (const auto& [key, path] : m_pending) {
+        const int number = libraryNumber(path);
+        if (number >= 0)
+            changed |= removeLibrary(number);
+        changed |= indexLibrary(path);
+    }
+    m_pending.clear();
+    if (changed)
+        saveIndex();
+    ClearResult();
+}
+
+void TDVASearchImpl::saveIndex() { SaveSearchIndex(IndexFilePath(), m_entries, m_libraryPaths, m_libraryGuids); }
+
+void TDVASearchImpl::LibraryChanged(const QString& libraryPath)
+{
+    m_pending.emplace(libraryKey(libraryPath), libraryPath);
+}
+
+// --- searching ---------------------------------------------------------------------
+
+void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (job == TSearchJob::Search) {
+        if (m_entries.empty()) {
+            if (m_hooks.indexLoading)
+                m_hooks.indexLoading(true);
+            LoadIndex();
+            if (m_hooks.indexLoading)
+                m_hooks.indexLoading(false);
+        }
+        if (!m_pending.empty())
+            processPending();
+    }
+    m_last = data;
+    const TThreadSearchData criteria = DeriveSearchData(data, m_toScript);
+    m_branches.SetPosition(criteria.board, criteria.symmetric);
+    if (job == TSearchJob::Search && !data.cumulative)
+        ClearResult();
+    for (auto& w : m_workers)
+        w->Start(job, criteria);
+    for (auto& w : m_workers)
+        w->WaitDone();
+    // A cumulative search collects no continuations and leaves none behind.
+    m_branches.Clear();
+    if (!data.cumulative)
+        for (auto& w : m_workers)
+            m_branches.Merge(w->Branches());
+    m_branches.Sort();
+    m_elapsedMs = timer.elapsed();
+}
+
+void TDVASearchImpl::Search(const TDVASearchData& data) { runJob(TSearchJob::Search, data); }
+
+void TDVASearchImpl::SearchFromResult(const TDVASearchData& data) { runJob(TSearchJob::SearchResults, data); }
+
+} // namespace dv

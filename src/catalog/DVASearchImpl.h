@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DVASearch.h"
+#include "SearchLibraryAccess.h"
+#include "SearchWorker.h"
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <map>
+
+namespace dv {
+
+// Hooks into the program around long work: events between records while a
+// library is indexed, and the wait window while the index loads.
+struct TSearchHooks {
+    std::function<void()> processEvents;
+    std::function<void(bool loading)> indexLoading;
+};
+
+// Finds the records of all libraries below the root folder that reach a
+// position and meet header and text criteria, from an index of every record
+// kept in memory and in DVARecord.idx, on several worker threads.
+class TDVASearchImpl : public TDVASearch {
+public:
+    // `threads` 0 means one worker per processor.
+    TDVASearchImpl(std::shared_ptr<TSearchLibraryAccess> libraries, TScriptConverter toInterfaceScript,
+                   bool traditional, int threads);
+    ~TDVASearchImpl() override;
+
+    void Initialize(const QString& rootFolder) override;
+    void Finalize() override;
+    void ClearResult() override;
+    void ClearBranch() override;
+    int GetBranchCount() const override;
+    void GetBranch(int index, TSearchBranchEntry& entry) const override;
+    int GetResultCount() const override;
+    void GetResult(int index, TDVASearchResult& result) const override;
+    void DeleteResult(int index) override;
+    void Search(const TDVASearchData& data) override;
+    void SearchFromResult(const TDVASearchData& data) override;
+    void LibraryChanged(const QString& libraryPath) override;
+    void GetSearchBoard(TBoard& board) const override;
+    void GetInfoText(QString& text) const override;
+
+    void SetHooks(TSearchHooks hooks) { m_hooks = std::move(hooks); }
+    int WorkerCount() const { return int(m_workers.size()); }
+    int EntryCount() const { return int(m_entries.size()); }
+    qint64 LastSearchMs() const { return m_elapsedMs; }
+    QString IndexFilePath() const;
+    // Loads and synchronises the index now instead of at the first search.
+    void LoadIndex();
+
+private:
+    void runJob(TSearchJob job, const TDVASearchData& data);
+    bool indexLibrary(const QString& path);
+    bool removeLibrary(int number);
+    int libraryNumber(const QString& path) const;
+    void processPending();
+    void saveIndex();
+    void processEvents() const;
+
+    std::shared_ptr<TSearchLibraryAccess> m_access;
+    TScriptConverter m_toScript;
+    bool m_traditional;
+    int m_threads;
+    QString m_root;
+    std::vector<QString> m_libraryPaths; // by library number; blank when removed
+    std::vector<QUuid> m_libraryGuids;
+    TIndexEntries m_entries;
+    std::map<QString, QString> m_pending; // case-folded path -> path
+    QStringList m_filesOnDisk;
+    std::vector<std::unique_ptr<TDVASearchThread>> m_workers;
+    TDVASearchBranch m_branches;
+    TDVASearchData m_last;
+    qint64 m_elapsedMs = 0;
+    TSearchHooks m_hooks;
+};
+
+} // namespace dv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Board.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace dv {
+
+// A position as the search index keeps it: byte i (square index x + 9y) is
+// colour * 16 + kind, 0 for an empty square; 96 bytes, the last six zero.
+using TPackedPosition = std::array<std::uint8_t, 96>;
+
+TPackedPosition packPosition(const TBoard& board);
+TBoard unpackPosition(const TPackedPosition& packed);
+// Left-right reflection: column x becomes 8 - x.
+TPackedPosition mirrorPacked(const TPackedPosition& packed);
+int occupiedCount(const TPackedPosition& packed);
+
+// The material signature of makeindex, from the packed bytes.
+std::uint32_t packedSignature(const TPackedPosition& packed);
+
+// A 64-bit fingerprint of the 90 squares; equal positions have equal
+// fingerprints. `moveFingerprint` gives the change a move makes, so that a
+// line can be followed without rehashing the board.
+std::uint64_t positionFingerprint(const TPackedPosition& packed);
+std::uint64_t squareFingerprint(int square, std::uint8_t code);
+
+} // namespace dv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/TreeMoveNode.h"
+#include "core/XQDataHeader.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+
+namespace dv {
+
+// One library opened for reading by the search's indexer.
+class TSearchLibraryReader {
+public:
+    virtual ~TSearchLibraryReader() = default;
+    virtual QString Guid() const = 0; // the identity GUID as braced text
+    virtual int RecordCount() const = 0;
+    virtual bool ReadRecord(int index, TXQDataHeader& header, TMoveNode& root) = 0;
+};
+
+// What the search needs of library files.
+class TSearchLibraryAccess {
+public:
+    virtual ~TSearchLibraryAccess() = default;
+    // Null when the library does not open.
+    virtual std::unique_ptr<TSearchLibraryReader> Open(const QString& path) = 0;
+    // The identity GUID from the file's header without opening the library;
+    // the null GUID when the file is no readable library.
+    virtual QUuid ReadGuid(const QString& path) = 0;
+};
+
+} // namespace dv

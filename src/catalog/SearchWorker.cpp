@@ -1,0 +1,106 @@
+#include "SearchWorker.h"
+
+#include "RecordTest.h"
+
+namespace dv {
+
+TDVASearchThread::TDVASearchThread(int number, int workers, const TIndexEntries& entries,
+                                   const std::vector<QString>& libraries)
+    : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries)
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+TDVASearchThread::~TDVASearchThread()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_terminate = true;
+        m_started = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void TDVASearchThread::Start(TSearchJob job, const TThreadSearchData& criteria)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_job = job;
+        m_criteria = criteria;
+        m_criteria.regex = QRegularExpression(criteria.regex.pattern(), criteria.regex.patternOptions());
+        m_branches.SetPosition(criteria.board, criteria.symmetric);
+        m_done = false;
+        m_started = true;
+    }
+    m_wake.notify_all();
+}
+
+void TDVASearchThread::WaitDone()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_done; });
+}
+
+void TDVASearchThread::run()
+{
+    for (;;) {
+        TSearchJob job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_started; });
+            m_started = false;
+            if (m_terminate)
+                return;
+            job = m_job;
+        }
+        if (job == TSearchJob::Search)
+            search();
+        else if (job == TSearchJob::SearchResults)
+            searchResults();
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+    }
+}
+
+void TDVASearchThread::keep(TRecordIndexEntry& entry)
+{
+    m_results.push_back(&entry);
+    entry.found = true;
+    if (entry.result >= 0 && entry.result <= 4)
+        ++m_counters[entry.result];
+}
+
+void TDVASearchThread::search()
+{
+    for (size_t i = size_t(m_number); i < m_entries.size(); i += size_t(m_workers)) {
+        TRecordIndexEntry& entry = *m_entries[i];
+        if (entry.found)
+            continue;
+        if (RecordMatches(m_criteria, entry, m_libraries[size_t(entry.library)], m_branches))
+            keep(entry);
+    }
+}
+
+void TDVASearchThread::searchResults()
+{
+    const std::vector<TRecordIndexEntry*> previous = m_results;
+    Clear();
+    for (TRecordIndexEntry* entry : previous)
+        if (RecordMatches(m_criteria, *entry, m_libraries[size_t(entry->library)], m_branches))
+            keep(*entry);
+}
+
+void TDVASearchThread::Clear()
+{
+    for (TRecordIndexEntry* entry : m_results)
+        entry->found = false;
+    m_results.clear();
+    std::fill(std::begin(m_counters), std::end(m_counters), 0);
+    m_branches.Clear();
+}
+
+} // namespace dv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RecordIndexEntry.h"
+#include "SearchBranch.h"
+#include "ThreadSearchData.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace dv {
+
+using TIndexEntries = std::vector<std::unique_ptr<TRecordIndexEntry>>;
+
+enum class TSearchJob { Idle, Search, SearchResults };
+
+// One search thread. Worker t of T examines the entries t, t + T, t + 2T ...
+// and writes only its own results, counters and continuations, and the found
+// flags of the entries it examines, so the workers need no lock between
+// them; the main thread only reads their results while they are idle.
+class TDVASearchThread {
+public:
+    TDVASearchThread(int number, int workers, const TIndexEntries& entries, const std::vector<QString>& libraries);
+    ~TDVASearchThread();
+    TDVASearchThread(const TDVASearchThread&) = delete;
+    TDVASearchThread& operator=(const TDVASearchThread&) = delete;
+
+    void Start(TSearchJob job, const TThreadSearchData& criteria);
+    void WaitDone();
+
+    void Clear(); // results, counters and continuations; found flags of its results
+    std::vector<TRecordIndexEntry*>& Results() { return m_results; }
+    const std::vector<TRecordIndexEntry*>& Results() const { return m_results; }
+    const int* Counters() const { return m_counters; }
+    TDVASearchBranch& Branches() { return m_branches; }
+
+private:
+    void run();
+    void search();
+    void searchResults();
+    void keep(TRecordIndexEntry& entry);
+
+    const int m_number, m_workers;
+    const TIndexEntries& m_entries;
+    const std::vector<QString>& m_libraries;
+    TThreadSearchData m_criteria;
+    TSearchJob m_job = TSearchJob::Idle;
+    std::vector<TRecordIndexEntry*> m_results;
+    int m_counters[5] = {};
+    TDVASearchBranch m_branches;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_started = false, m_done = true, m_terminate = false;
+    std::thread m_thread;
+};
+
+} // namespace dv
