@@ -17,7 +17,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <limits>
+#include <vector>
 
 namespace dv {
 
@@ -120,26 +120,24 @@ void readMoves(const QString& text, const TXQDataHeader& header, TMoveNode& root
 
 bool isFullWidthDigit(QChar c) { return c.unicode() >= u'１' && c.unicode() <= u'９'; }
 
-// The node a comment opening at `brace` belongs to: the root after the tags,
-// else the move whose number precedes it; null when none can be told.
-TMoveNode* commentOwner(const QString& text, qsizetype brace, const TXQDataHeader& header, TMoveNode& root)
+// The node of a comment, told by the nearest "]" or "." before its brace
+// (`mark`): after a "]" the root, after a "." the move with the number in
+// front of it, Black's when a full-width digit stands between the "." and
+// the brace. Null when no node can be told. `line` holds the moves by ply.
+TMoveNode* commentOwner(const QString& text, qsizetype mark, bool blackMove, const TXQDataHeader& header,
+                        const std::vector<TMoveNode*>& line)
 {
-    qsizetype i = brace - 1;
-    while (i >= 0 && text[i] != u']' && text[i] != u'.')
-        --i;
-    if (i < 0)
+    if (mark < 0)
         return nullptr;
-    if (text[i] == u']')
-        return &root;
-    qsizetype digits = i;
-    while (digits > 0 && text[digits - 1] >= u'0' && text[digits - 1] <= u'9')
+    if (text[mark] == u']')
+        return line.front();
+    constexpr qsizetype MaxDigits = 9;
+    qsizetype digits = mark;
+    while (digits > 0 && mark - digits <= MaxDigits && text[digits - 1] >= u'0' && text[digits - 1] <= u'9')
         --digits;
-    if (digits == i || i - digits > 9)
+    if (digits == mark || mark - digits > MaxDigits)
         return nullptr;
-    const qint64 number = text.mid(digits, i - digits).toLongLong();
-    bool blackMove = false;
-    for (qsizetype k = i + 1; k < brace && !blackMove; ++k)
-        blackMove = isFullWidthDigit(text[k]);
+    const qint64 number = text.mid(digits, mark - digits).toLongLong();
     // Red's move of number N is the first ply of that number when Red began,
     // the second when Black did.
     const qint64 base = 2 * (number - header.bout) + 1;
@@ -148,17 +146,30 @@ TMoveNode* commentOwner(const QString& text, qsizetype brace, const TXQDataHeade
         no = blackMove ? base : base - 1;
     else
         no = blackMove ? base + 1 : base;
-    if (no < 1 || no > std::numeric_limits<int>::max())
+    if (no < 1 || no >= qint64(line.size()))
         return nullptr;
-    return FindNodeByNo(root, int(no));
+    return line[size_t(no)];
 }
 
 void readComments(const QString& text, const TXQDataHeader& header, TMoveNode& root)
 {
+    std::vector<TMoveNode*> line{&root};
+    for (TMoveNode* node = &root; !node->child.empty();)
+        line.push_back(node = node->child.front().get());
     static const QRegularExpression comment = dotAll(QStringLiteral("\\{(.*?)\\}"));
+    // One forward scan stands for walking back from every brace: it keeps the
+    // last "]" or "." and the last full-width digit seen.
+    qsizetype scanned = 0, mark = -1, fullWidth = -1;
     for (auto it = comment.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (TMoveNode* owner = commentOwner(text, m.capturedStart(), header, root))
+        for (const qsizetype brace = m.capturedStart(); scanned < brace; ++scanned) {
+            const QChar c = text[scanned];
+            if (c == u']' || c == u'.')
+                mark = scanned;
+            else if (isFullWidthDigit(c))
+                fullWidth = scanned;
+        }
+        if (TMoveNode* owner = commentOwner(text, mark, fullWidth > mark, header, line))
             owner->comment = m.captured(1);
     }
 }
