@@ -156,6 +156,9 @@ void DerivePositions(TRecordIndexEntry& e)
 {
     e.fingerprints.clear();
     e.signatures.clear();
+    e.squarePieces = {};
+    for (int i = 0; i < BoardCells; ++i)
+        e.squarePieces.add(i, e.initial[size_t(i)]);
     const std::uint64_t start = positionFingerprint(e.initial);
     e.fingerprints.push_back(start);
     e.signatures.push_back(packedSignature(e.initial));
@@ -170,6 +173,7 @@ void DerivePositions(TRecordIndexEntry& e)
             h ^= squareFingerprint(from, piece) ^ squareFingerprint(to, piece) ^ squareFingerprint(to, captured);
             pos[size_t(to)] = piece;
             pos[size_t(from)] = 0;
+            e.squarePieces.add(to, piece);
             e.fingerprints.push_back(h);
             if (captured != 0)
                 e.signatures.push_back(packedSignature(pos));

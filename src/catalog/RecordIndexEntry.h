@@ -9,10 +9,39 @@
 #include <QIODevice>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace dv {
+
+// One bit per square and piece (14 pieces x 90 squares): the pieces that
+// stand on a square in some position of a record.
+struct TSquarePieceSet {
+    std::array<std::uint64_t, 20> bits{};
+    bool unusual = false; // a square held a code outside the 14 pieces
+
+    static int bit(int square, std::uint8_t code)
+    {
+        const int colour = code >> 4, kind = code & 15;
+        if (colour < 1 || colour > 2 || kind < 1 || kind > 7)
+            return -1;
+        return square * 14 + (colour - 1) * 7 + kind - 1;
+    }
+    void add(int square, std::uint8_t code)
+    {
+        const int b = bit(square, code);
+        if (b < 0)
+            unusual = unusual || code != 0;
+        else
+            bits[size_t(b / 64)] |= std::uint64_t(1) << (b % 64);
+    }
+    bool has(int square, std::uint8_t code) const
+    {
+        const int b = bit(square, code);
+        return b < 0 ? unusual : (bits[size_t(b / 64)] >> (b % 64) & 1) != 0;
+    }
+};
 
 // Everything the search needs of one record, so that a search never opens a
 // library. The fields up to `maxDepth` are the 388 fixed bytes of the index
@@ -39,6 +68,7 @@ struct TRecordIndexEntry {
     QString redScript, blackScript, textScript; // in the interface script
     std::vector<std::uint64_t> fingerprints;    // every position of every line, sorted, unique
     std::vector<std::uint32_t> signatures;      // their material signatures, sorted, unique
+    TSquarePieceSet squarePieces;               // which piece stood on which square at some point
 };
 
 inline constexpr int IndexEntryFixedSize = 388;

@@ -19,13 +19,11 @@ bool comparePosition(const TThreadSearchData& c, const TPackedPosition& candidat
     if (c.pieceonly)
         return packedSignature(candidate) == c.signature;
     if (c.ignoreother) {
-        auto covers = [&](const TPackedPosition& board) {
-            for (int i = 0; i < BoardCells; ++i)
-                if (board[size_t(i)] != 0 && candidate[size_t(i)] != board[size_t(i)])
-                    return false;
-            return true;
+        auto covers = [&](const auto& pieces) {
+            return std::all_of(pieces.begin(), pieces.end(),
+                               [&](const auto& p) { return candidate[p.first] == p.second; });
         };
-        return covers(c.packed) || (!c.symmetric && covers(c.packedMirror));
+        return covers(c.pieces) || (!c.symmetric && covers(c.mirrorPieces));
     }
     TBranchOrientation orientation = TBranchOrientation::AsSearched;
     if (std::memcmp(candidate.data(), c.packed.data(), BoardCells) != 0) {
@@ -45,9 +43,12 @@ bool mayHoldPosition(const TThreadSearchData& c, const TRecordIndexEntry& e)
     if (c.pieceonly)
         return std::binary_search(e.signatures.begin(), e.signatures.end(), c.signature);
     if (c.ignoreother) {
-        const std::uint32_t need = packedSignature(c.packed);
-        return std::any_of(e.signatures.begin(), e.signatures.end(),
-                           [&](std::uint32_t s) { return (s & need) == need; });
+        // Every piece of the board must stand on its square at some point.
+        auto mayCover = [&](const auto& pieces) {
+            return std::all_of(pieces.begin(), pieces.end(),
+                               [&](const auto& p) { return e.squarePieces.has(p.first, p.second); });
+        };
+        return mayCover(c.pieces) || (!c.symmetric && mayCover(c.mirrorPieces));
     }
     return std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.fingerprint) ||
            (!c.symmetric && std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.mirrorFingerprint));

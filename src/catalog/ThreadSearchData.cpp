@@ -36,6 +36,12 @@ TThreadSearchData DeriveSearchData(const TDVASearchData& d, const TScriptConvert
     for (const QString& f : files)
         t.files.insert(libraryKey(f));
     t.cumulative = d.cumulative;
+    for (int i = 0; i < BoardCells; ++i) {
+        if (t.packed[size_t(i)] != 0)
+            t.pieces.emplace_back(std::uint8_t(i), t.packed[size_t(i)]);
+        if (t.packedMirror[size_t(i)] != 0)
+            t.mirrorPieces.emplace_back(std::uint8_t(i), t.packedMirror[size_t(i)]);
+    }
     t.fingerprint = positionFingerprint(t.packed);
     t.mirrorFingerprint = positionFingerprint(t.packedMirror);
     return t;

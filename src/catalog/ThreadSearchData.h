@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dv {
 
@@ -36,6 +38,8 @@ struct TThreadSearchData {
     bool hasFiles = false;
     QSet<QString> files; // case-folded library paths
     bool cumulative = false;
+    // The occupied squares of the board and of its mirror with their codes.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> pieces, mirrorPieces;
     // Fingerprints of the board and its mirror, for the quick test.
     std::uint64_t fingerprint = 0, mirrorFingerprint = 0;
 };

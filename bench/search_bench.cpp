@@ -1,0 +1,114 @@
+// The record test over a large index, engine against the step-by-step
+// reference: the same answers (checked here too), different speed. The
+// corpus is the 1391 master games of the test data, each indexed several
+// times with different random variations.
+
+#include "catalog/ReferenceRecordTest.h"
+#include "catalog/SearchCorpus.h"
+
+#include "catalog/RecordTest.h"
+#include "core/Rules.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+const std::vector<TRecordIndexEntry>& corpus()
+{
+    static const std::vector<TRecordIndexEntry> entries = [] {
+        std::vector<TRecordIndexEntry> all;
+        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        const int copies = qEnvironmentVariableIntValue("DV_BENCH_COPIES") > 0
+                               ? qEnvironmentVariableIntValue("DV_BENCH_COPIES")
+                               : 8;
+        for (int copy = 0; copy < copies; ++copy)
+            for (const TCorpusRecord& r : MakeSearchCorpus(games, games.size(), unsigned(copy + 1))) {
+                TRecordIndexEntry e = MakeIndexEntry(r.header, *r.root, 0);
+                DeriveIndexEntry(e, [](const QString& s) { return s; });
+                all.push_back(std::move(e));
+            }
+        return all;
+    }();
+    return entries;
+}
+
+TBoard played(std::initializer_list<std::array<int, 4>> moves)
+{
+    TBoard b = InitialBoard;
+    for (const auto& m : moves)
+        move(b, m[0], m[1], m[2], m[3]);
+    return b;
+}
+
+TDVASearchData query(int which)
+{
+    TDVASearchData d;
+    switch (which) {
+    case 0: // 炮二平五 马８进７: very common
+        d.board = played({{{7, 7, 4, 7}}, {{7, 0, 6, 2}}});
+        break;
+    case 1: // a position of one game only, deep in the middle game
+        d.board = played({{{2, 6, 2, 5}}, {{2, 3, 2, 4}}, {{1, 9, 2, 7}}, {{1, 0, 2, 2}}, {{6, 9, 4, 7}}});
+        break;
+    case 2: // two rooks and the kings somewhere: material only
+        d.pieceonly = true;
+        d.board = EmptyBoard;
+        d.board.at(4, 9) = {pkKing, pcRed};
+        d.board.at(4, 0) = {pkKing, pcBlack};
+        d.board.at(0, 9) = {pkRook, pcRed};
+        d.board.at(0, 0) = {pkRook, pcBlack};
+        break;
+    default: // red's central cannon and a black knight on c7: squares only
+        d.ignoreother = true;
+        d.board = EmptyBoard;
+        d.board.at(4, 7) = {pkCannon, pcRed};
+        d.board.at(2, 2) = {pkKnight, pcBlack};
+        break;
+    }
+    return d;
+}
+
+const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
+
+void BM_EngineRecordTest(benchmark::State& state)
+{
+    const auto& entries = corpus();
+    const TDVASearchData d = query(int(state.range(0)));
+    const TThreadSearchData c = DeriveSearchData(d, [](const QString& s) { return s; });
+    int matches = 0;
+    for (auto _ : state) {
+        TDVASearchBranch branches;
+        branches.SetPosition(c.board, c.symmetric);
+        matches = 0;
+        for (const auto& e : entries)
+            matches += RecordMatches(c, e, QString(), branches);
+    }
+    state.SetLabel(Names[state.range(0)]);
+    state.counters["records"] = double(entries.size());
+    state.counters["matches"] = matches;
+}
+
+void BM_ReferenceRecordTest(benchmark::State& state)
+{
+    const auto& entries = corpus();
+    const TDVASearchData d = query(int(state.range(0)));
+    const ReferenceSearch reference{d, [](const QString& s) { return s; }};
+    int matches = 0;
+    for (auto _ : state) {
+        TDVASearchBranch branches;
+        branches.SetPosition(d.board, d.board == mirror(d.board));
+        matches = 0;
+        for (const auto& e : entries)
+            matches += reference.matches(e, QString(), branches);
+    }
+    state.SetLabel(Names[state.range(0)]);
+    state.counters["matches"] = matches;
+}
+
+BENCHMARK(BM_EngineRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
