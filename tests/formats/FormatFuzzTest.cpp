@@ -170,7 +170,8 @@ TEST(FormatFuzz, DamagedDvfDocuments)
         valid << stream.data();
     }
     TMutator mutator(77);
-    const QByteArray alphabet("<>/\"'=&;![]- \r\n\t0123456789abcdefxyzMoveselndbrach\x00\x01\xFF\xC3\xA9", 60);
+    static const char characters[] = "<>/\"'=&;![]- \r\n\t0123456789abcdefxyzMoveselndbrach\x00\x01\xFF\xC3\xA9";
+    const QByteArray alphabet(characters, sizeof characters - 1);
     int accepted = 0;
     auto load = [](const QByteArray& bytes, TXQDataHeader& header, TMoveNode& root) {
         return TXQDVFFile().LoadFromBytes(bytes, header, root);
