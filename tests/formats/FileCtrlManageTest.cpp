@@ -1,6 +1,5 @@
 #include "FormatTestSupport.h"
 #include "core/CoreServicesGuard.h"
-#include "core/TreeTestSupport.h"
 
 #include "formats/FileCtrlManage.h"
 #include "formats/SaveAsQuestions.h"

@@ -4,7 +4,6 @@
 // record manager.
 
 #include "FormatTestSupport.h"
-#include "core/TreeTestSupport.h"
 
 #include "formats/XQDVFFile.h"
 #include "formats/XQDVRFile.h"

@@ -2,6 +2,9 @@
 
 // Records and byte helpers shared by the format tests.
 
+#include "core/TreeTestSupport.h"
+
+#include "core/Ecco.h"
 #include "core/MoveGen.h"
 #include "core/Rules.h"
 #include "core/TreeMoveNode.h"
@@ -127,6 +130,40 @@ inline TXQDataHeader filledHeader(int seed, bool fullWidth = false)
     h.noeatstep = 0;
     return h;
 }
+
+// The small record of the fixtures:
+//   root "开局", select 1
+//   ├─ 炮二平五 (7,7)-(4,7), select 1
+//   │   ├─ 马8进7 (1,0)-(2,2) with `replyComment`
+//   │   └─ 炮8平5 (7,2)-(4,2)
+//   └─ 马二进三 (7,9)-(6,7)
+// from the initial position, with a title, a red player, a creation time,
+// an opening code, record type 2 and result 1; each test adds the fields
+// it shows.
+struct FixtureRecord {
+    TXQDataHeader header;
+    std::unique_ptr<TMoveNode> root = NewRootNode();
+
+    explicit FixtureRecord(const QString& replyComment)
+    {
+        InitHeader(header);
+        header.guid = QStringLiteral("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+        header.name = QStringLiteral("测试棋局");
+        header.red = QStringLiteral("红方甲");
+        header.datecreated = QStringLiteral("2008-03-05 9:07:02");
+        header.ecco = TextToEcco(QStringLiteral("B32"));
+        header.recordtype = 2;
+        header.recordresult = 1;
+        header.board = InitialBoard;
+        root->comment = QStringLiteral("开局");
+        root->select = 1;
+        TMoveNode* a = addMove(*root, 7, 7, 4, 7);
+        a->select = 1;
+        addMove(*a, 1, 0, 2, 2, replyComment);
+        addMove(*a, 7, 2, 4, 2);
+        addMove(*root, 7, 9, 6, 7);
+    }
+};
 
 // A record of legal moves from the start position: a main line of `plies`
 // moves, a variation of up to `depth` moves at every `branchEvery`-th node,

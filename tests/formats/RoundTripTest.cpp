@@ -1,5 +1,4 @@
 #include "FormatTestSupport.h"
-#include "core/TreeTestSupport.h"
 
 #include "formats/XQDVFFile.h"
 #include "formats/XQDVRFile.h"

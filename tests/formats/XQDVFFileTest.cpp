@@ -1,5 +1,4 @@
 #include "FormatTestSupport.h"
-#include "core/TreeTestSupport.h"
 
 #include "formats/XQDVFFile.h"
 
@@ -18,33 +17,16 @@ using namespace dv::test;
 
 namespace {
 
-struct SmallRecord {
-    TXQDataHeader header;
-    std::unique_ptr<TMoveNode> root = NewRootNode();
-
-    SmallRecord()
+// The fixture record with texts that need escaping and fields the XML
+// form does not carry.
+struct SmallRecord : FixtureRecord {
+    SmallRecord() : FixtureRecord(QStringLiteral("好棋\r\n]]>第二行"))
     {
-        InitHeader(header);
-        header.guid = QStringLiteral("{00112233-4455-6677-8899-AABBCCDDEEFF}");
         header.script = QStringLiteral("not stored");
-        header.name = QStringLiteral("测试棋局");
-        header.red = QStringLiteral("红方甲");
         header.black = QStringLiteral("a<b & c");
-        header.datecreated = QStringLiteral("2008-03-05 9:07:02");
         header.datemodified = QStringLiteral("not stored either");
-        header.ecco = TextToEcco(QStringLiteral("B32"));
-        header.recordtype = 2;
-        header.recordresult = 1;
         header.resulttype = QStringLiteral("\"认输\"\t'");
         header.lastpos = 2;
-        header.board = InitialBoard;
-        root->comment = QStringLiteral("开局");
-        root->select = 1;
-        TMoveNode* a = addMove(*root, 7, 7, 4, 7);
-        a->select = 1;
-        addMove(*a, 1, 0, 2, 2, QStringLiteral("好棋\r\n]]>第二行"));
-        addMove(*a, 7, 2, 4, 2);
-        addMove(*root, 7, 9, 6, 7);
     }
 };
 

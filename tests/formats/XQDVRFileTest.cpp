@@ -1,9 +1,6 @@
 #include "FormatTestSupport.h"
-#include "core/TreeTestSupport.h"
 
 #include "formats/XQDVRFile.h"
-
-#include "core/Ecco.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -45,42 +42,16 @@ QByteArray preamble(std::int32_t version)
     return QByteArray("Dorvanta Record\0", 16) + le32(version);
 }
 
-// The small record of the fixtures:
-//   root "开局", select 1
-//   ├─ 炮二平五 (7,7)-(4,7), select 1
-//   │   ├─ 马8进7 (1,0)-(2,2) "好棋"
-//   │   └─ 炮8平5 (7,2)-(4,2)
-//   └─ 马二进三 (7,9)-(6,7)
-struct SmallRecord {
-    TXQDataHeader header;
-    std::unique_ptr<TMoveNode> root = NewRootNode();
-
-    SmallRecord()
+// The fixture record with the fields only the binary form carries.
+struct SmallRecord : FixtureRecord {
+    SmallRecord() : FixtureRecord(QStringLiteral("好棋"))
     {
-        InitHeader(header);
-        header.guid = QStringLiteral("{00112233-4455-6677-8899-AABBCCDDEEFF}");
         header.script = QStringLiteral("demo.dvs");
-        header.name = QStringLiteral("测试棋局");
         header.date = QStringLiteral("2008-03-05");
-        header.red = QStringLiteral("红方甲");
         header.black = QStringLiteral("黑方乙");
         header.referee = QStringLiteral("裁判");
-        header.datecreated = QStringLiteral("2008-03-05 9:07:02");
-        header.ecco = TextToEcco(QStringLiteral("B32"));
-        header.recordtype = 2;
         header.recordkind = QStringLiteral("友谊赛");
-        header.recordresult = 1;
-        header.color = pcRed;
-        header.bout = 1;
         header.lastpos = 1;
-        header.board = InitialBoard;
-        root->comment = QStringLiteral("开局");
-        root->select = 1;
-        TMoveNode* a = addMove(*root, 7, 7, 4, 7);
-        a->select = 1;
-        addMove(*a, 1, 0, 2, 2, QStringLiteral("好棋"));
-        addMove(*a, 7, 2, 4, 2);
-        addMove(*root, 7, 9, 6, 7);
     }
 };
 
