@@ -9,6 +9,7 @@
 #include "core/Rules.h"
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
+#include "formats/XQFile.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -129,6 +130,21 @@ inline TXQDataHeader filledHeader(int seed, bool fullWidth = false)
     h.board = InitialBoard;
     h.noeatstep = 0;
     return h;
+}
+
+// What a reader made of some bytes.
+struct Loaded {
+    TXQFileResult result = xrUnknown;
+    TXQDataHeader header;
+    std::unique_ptr<TMoveNode> root = NewRootNode();
+};
+
+template <class Format>
+Loaded loadWith(const QByteArray& bytes)
+{
+    Loaded l;
+    l.result = Format().LoadFromBytes(bytes, l.header, *l.root);
+    return l;
 }
 
 // The small record of the fixtures:

@@ -96,18 +96,7 @@ void expectWrittenAsExpected(Write write, const QByteArray& prefix = {})
     EXPECT_EQ(QString::fromUtf8(written), QString::fromUtf8(prefix + expectedText(after)));
 }
 
-struct Loaded {
-    TXQFileResult result = xrUnknown;
-    TXQDataHeader header;
-    std::unique_ptr<TMoveNode> root = NewRootNode();
-};
-
-Loaded load(const QByteArray& bytes)
-{
-    Loaded l;
-    l.result = TXQDVFFile().LoadFromBytes(bytes, l.header, *l.root);
-    return l;
-}
+Loaded load(const QByteArray& bytes) { return loadWith<TXQDVFFile>(bytes); }
 
 QByteArray saved(const TXQDataHeader& header, const TMoveNode& root)
 {

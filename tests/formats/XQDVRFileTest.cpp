@@ -91,19 +91,7 @@ QByteArray smallRecordTree()
 
 QByteArray smallRecordBytes() { return preamble(0x02000000) + smallRecordHeaderBlock() + smallRecordTree(); }
 
-struct Loaded {
-    TXQFileResult result = xrUnknown;
-    TXQDataHeader header;
-    std::unique_ptr<TMoveNode> root = NewRootNode();
-};
-
-Loaded load(const QByteArray& bytes)
-{
-    Loaded l;
-    TXQDVRFile dvr;
-    l.result = dvr.LoadFromBytes(bytes, l.header, *l.root);
-    return l;
-}
+Loaded load(const QByteArray& bytes) { return loadWith<TXQDVRFile>(bytes); }
 
 } // namespace
 
