@@ -2,6 +2,8 @@
 
 #include "UCCIPosition.h"
 
+#include "core/Rules.h"
+
 #include <algorithm>
 
 namespace dv {
@@ -26,6 +28,20 @@ bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer)
     ParseUCCIMoveText(QStringView(line).mid(std::min(at + 9, line.size())), answer.fx, answer.fy, answer.tx,
                       answer.ty);
     return true;
+}
+
+bool IsLegalAnswer(const TBoard& board, TPieceColor side, const TUCCIAnswer& answer)
+{
+    return answer.hasMove() && board.at(answer.fx, answer.fy).Color == side &&
+           canmove(board, answer.fx, answer.fy, answer.tx, answer.ty, true);
+}
+
+QString UCCIAnswerText(const TUCCIAnswer& answer)
+{
+    qsizetype at = answer.line.indexOf(QLatin1String("nobestmove"));
+    if (at < 0)
+        at = answer.line.indexOf(QLatin1String("bestmove"));
+    return answer.line.mid(std::max<qsizetype>(at, 0)).trimmed();
 }
 
 } // namespace dv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Board.h"
+
 #include <QString>
 
 namespace dv {
@@ -27,5 +29,13 @@ struct TUCCIAnswer {
 // four characters or leaves the board gives no move, while " draw" and
 // " resign" (in any case; resign wins) still set the outcome.
 bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer);
+
+// The answer names a move of `side` that the rules allow on `board`, the
+// mover's own king not left attacked. Engines are peers: their moves are
+// checked before they enter a record.
+bool IsLegalAnswer(const TBoard& board, TPieceColor side, const TUCCIAnswer& answer);
+
+// The engine's words from "bestmove" (or "nobestmove") on, for messages.
+QString UCCIAnswerText(const TUCCIAnswer& answer);
 
 } // namespace dv

@@ -4,24 +4,21 @@
 
 namespace dv {
 
-namespace {
-
-QString inScript(const QString& text, bool traditional)
-{
-    return traditional ? coreServices().toTraditional(text) : text;
-}
-
-QString engineName(int role)
+QString EngineRoleName(int role)
 {
     return role == 0 ? QStringLiteral("主引擎") : QStringLiteral("副引擎");
 }
 
-} // namespace
+QString EngineTextInScript(const QString& text, bool traditional)
+{
+    return traditional ? coreServices().toTraditional(text) : text;
+}
 
 QString UCCIThinkingStatus(int role, int updates, bool traditional)
 {
     const int dots = ((updates % 7) + 7) % 7;
-    return inScript(engineName(role) + QStringLiteral("思考中") + QString(dots, QLatin1Char('.')), traditional);
+    return EngineTextInScript(EngineRoleName(role) + QStringLiteral("思考中") + QString(dots, QLatin1Char('.')),
+                              traditional);
 }
 
 QString UCCIErrorText(int role, TUCCIError error, const QString& detail, bool traditional)
@@ -49,10 +46,10 @@ QString UCCIErrorText(int role, TUCCIError error, const QString& detail, bool tr
         text = QStringLiteral("%1已被关闭。");
         break;
     }
-    text = text.arg(engineName(role));
+    text = text.arg(EngineRoleName(role));
     if (!detail.isEmpty())
         text += QLatin1Char(' ') + detail;
-    return inScript(text, traditional);
+    return EngineTextInScript(text, traditional);
 }
 
 } // namespace dv

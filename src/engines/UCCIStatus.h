@@ -15,6 +15,13 @@ enum TUCCIError : int {
     ueShutDown,     // the client was shut down while it waited
 };
 
+// "主引擎" for the master (role 0), "副引擎" for the slave.
+QString EngineRoleName(int role);
+
+// A text of the engine windows in the interface's script: converted to
+// traditional characters when `traditional`, else unchanged.
+QString EngineTextInScript(const QString& text, bool traditional);
+
 // Status-bar text while an engine thinks: "主引擎思考中" or "副引擎思考中"
 // followed by `updates` modulo 7 dots.
 QString UCCIThinkingStatus(int role, int updates, bool traditional);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/MoveGen.h"
 #include "core/Rules.h"
+#include "engines/UCCI.h"
 #include "engines/UCCIAnswer.h"
 #include "engines/UCCIPosition.h"
 
@@ -8,6 +10,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace dv::test {
 
@@ -68,9 +74,59 @@ inline std::vector<TMove> movesOf(const QString& text)
     return moves;
 }
 
+// Checked with the move generator, apart from the code under test.
 inline bool isLegalAnswer(const TBoard& board, TPieceColor side, const TUCCIAnswer& a)
 {
-    return a.hasMove() && board.at(a.fx, a.fy).Color == side && canmove(board, a.fx, a.fy, a.tx, a.ty, true);
+    if (!a.hasMove())
+        return false;
+    const TMove m{std::uint8_t(a.fx), std::uint8_t(a.fy), std::uint8_t(a.tx), std::uint8_t(a.ty)};
+    const std::vector<TMove> legal = legalMoves(board, side);
+    return std::find(legal.begin(), legal.end(), m) != legal.end();
 }
+
+// Short waits, so that the failure paths are quick to reach.
+inline TUCCIWaitLimits quickLimits()
+{
+    TUCCIWaitLimits limits;
+    limits.startMs = 2000;
+    limits.settleMs = 0;
+    limits.answerGraceMs = 500;
+    limits.depthSearchMs = 1000;
+    limits.shutdownGraceMs = 500;
+    return limits;
+}
+
+// Engines written as small shell scripts in a temporary folder.
+class ScriptEngineFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString pidFile() const { return m_dir.filePath(QStringLiteral("pid")); }
+    QString logFile() const { return m_dir.filePath(QStringLiteral("log")); }
+
+    // A script engine: it writes its pid, logs every line it receives, and
+    // runs `onLine` (shell case branches over "$line") for each one.
+    QString engine(const QString& onLine, const QString& name = QStringLiteral("engine"))
+    {
+        return writeScript(m_dir, name,
+                           QStringLiteral("echo $$ > '%1'\n"
+                                          "while IFS= read -r line; do\n"
+                                          "  printf '%s\\n' \"$line\" >> '%2'\n"
+                                          "  case \"$line\" in\n%3\n  esac\n"
+                                          "done\n")
+                               .arg(pidFile(), logFile(), onLine));
+    }
+
+    QStringList loggedLines() const
+    {
+        QFile file(logFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_dir;
+};
 
 } // namespace dv::test

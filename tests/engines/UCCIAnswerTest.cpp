@@ -1,5 +1,7 @@
 #include "engines/UCCIAnswer.h"
 
+#include "core/Fen.h"
+
 #include <gtest/gtest.h>
 
 using namespace dv;
@@ -41,5 +43,57 @@ TEST(UCCIAnswer, ReadsMovesAndOutcomes)
         EXPECT_EQ(a.fy, c.fy);
         EXPECT_EQ(a.tx, c.tx);
         EXPECT_EQ(a.ty, c.ty);
+    }
+}
+
+// Only a move the side to move may make counts as playable.
+TEST(UCCIAnswer, LegalOnlyForTheSideToMoveAndItsKingSafe)
+{
+    // Black's rook on e7 pins the red rook on e2 against the king on e0.
+    const QString pinned = QStringLiteral("3k5/9/4r4/9/9/9/9/4R4/9/4K4 w - - 0 1");
+    struct Case {
+        QString fen;
+        const char* line;
+        bool legal;
+    };
+    const Case cases[] = {
+        {QString(), "bestmove h2e2", true},
+        {QString(), "bestmove h7e7", false},      // black's cannon on red's turn
+        {QString(), "bestmove a0a5", false},      // the rook would jump its own pawn
+        {QString(), "bestmove e3e3", false},      // no move at all
+        {QString(), "bestmove z9z9", false},      // no usable squares
+        {QString(), "nobestmove", false},
+        {pinned, "bestmove e2d2", false},         // leaves the king attacked
+        {pinned, "bestmove e2e7", true},          // takes the pinning rook
+        {pinned, "bestmove e2e5", true},          // stays between
+        {pinned, "bestmove e0d0", false},         // faces the other king
+        {pinned, "bestmove e0e1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TBoard board;
+        TPieceColor side = pcNone;
+        int noCapture = 0, number = 0;
+        ASSERT_TRUE(FENToPosition(c.fen, board, side, noCapture, number));
+        TUCCIAnswer a;
+        ASSERT_TRUE(ParseUCCIAnswer(QString::fromLatin1(c.line), a));
+        EXPECT_EQ(IsLegalAnswer(board, side, a), c.legal);
+    }
+}
+
+TEST(UCCIAnswer, AnswerTextStartsAtTheEnginesWord)
+{
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"info depth 5 pv b0c2 bestmove b0c2 ponder h9g7\r", "bestmove b0c2 ponder h9g7"},
+        {"  nobestmove", "nobestmove"},
+        {"bestmove z9z9", "bestmove z9z9"},
+    };
+    for (const auto& c : cases) {
+        TUCCIAnswer a;
+        ASSERT_TRUE(ParseUCCIAnswer(QString::fromLatin1(c.line), a));
+        EXPECT_EQ(UCCIAnswerText(a), QString::fromLatin1(c.text));
     }
 }

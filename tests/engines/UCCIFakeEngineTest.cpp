@@ -20,55 +20,14 @@ namespace {
 // Generous: only a client that waits without end gets near it.
 constexpr qint64 HangMs = 30000;
 
-// Short waits, so that the failure paths are quick to reach.
-TUCCIWaitLimits quickLimits()
-{
-    TUCCIWaitLimits limits;
-    limits.startMs = 2000;
-    limits.settleMs = 0;
-    limits.answerGraceMs = 500;
-    limits.depthSearchMs = 1000;
-    limits.shutdownGraceMs = 500;
-    return limits;
-}
-
-class FakeEngine : public ::testing::Test {
+class FakeEngine : public ScriptEngineFixture {
 protected:
-    static void SetUpTestSuite() { ensureApplication(); }
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    QString pidFile() const { return m_dir.filePath(QStringLiteral("pid")); }
-    QString logFile() const { return m_dir.filePath(QStringLiteral("log")); }
-
-    // A script engine: it writes its pid, logs every line it receives, and
-    // runs `onLine` (shell case branches over "$line") for each one.
-    QString engine(const QString& onLine, const QString& name = QStringLiteral("engine"))
-    {
-        return writeScript(m_dir, name,
-                           QStringLiteral("echo $$ > '%1'\n"
-                                          "while IFS= read -r line; do\n"
-                                          "  printf '%s\\n' \"$line\" >> '%2'\n"
-                                          "  case \"$line\" in\n%3\n  esac\n"
-                                          "done\n")
-                               .arg(pidFile(), logFile(), onLine));
-    }
-
     void prepare(TUCCI& client, const QString& path, TEngineSettings settings = {})
     {
         settings.path = path;
         client.SetWaitLimits(quickLimits());
         client.Prepare(0, settings, m_dir.path());
     }
-
-    QStringList loggedLines() const
-    {
-        QFile file(logFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    QTemporaryDir m_dir;
 };
 
 const TUCCIPosition StartPosition{};

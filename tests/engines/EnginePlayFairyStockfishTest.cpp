@@ -1,0 +1,112 @@
+// Engine play with the real peer: fairy-stockfish plays both sides through
+// the play logic, the moves entering the record as the user's would.
+
+#include "PlayTestSupport.h"
+
+#include "engines/EnginePlay.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+class FairyStockfishPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void SetUp() override
+    {
+        if (!haveFairyStockfish())
+            GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfishPath.toStdString()
+                         << " (Debian package fairy-stockfish)";
+        ASSERT_TRUE(startRecord(m_record));
+        m_play.SetTurnDelay(0);
+        QObject::connect(&m_play, &TEnginePlay::message,
+                         [this](const QString&, const QString& text, TPlayMessageIcon) { m_messages << text; });
+    }
+
+    static TEngineSettings depthLimited(int depth)
+    {
+        TEngineSettings s;
+        s.path = FairyStockfishPath;
+        s.deep = depth;
+        return s;
+    }
+
+    TMoveManage m_record;
+    TEnginePlay m_play{m_record};
+    QStringList m_messages;
+};
+
+} // namespace
+
+// Mode 5: the master plays red, the slave black, until one side wins; the
+// engines know the position only from the record's line.
+TEST_F(FairyStockfishPlay, TwoEnginesPlayAWholeGame)
+{
+    constexpr int MaxPlies = 400; // a stronger master wins long before
+    m_play.PrepareEngines(depthLimited(5), depthLimited(1), QString());
+    int captures = 0;
+    QObject::connect(&m_play, &TEnginePlay::engineMoved, [&](const TBoard& before, int, int, int tx, int ty) {
+        captures += isEmpty(before.at(tx, ty)) ? 0 : 1;
+        if (m_record.no() >= MaxPlies)
+            m_play.ChooseMode(0);
+    });
+    m_play.ChooseMode(5);
+    ASSERT_TRUE(runEventsUntil([this] { return m_play.Mode() == 0; }, 300000));
+    EXPECT_GE(m_record.no(), 40);
+    EXPECT_LT(m_record.no(), MaxPlies);
+    EXPECT_GT(captures, 0);
+    EXPECT_TRUE(lineIsLegal(m_record));
+    EXPECT_EQ(m_record.count(), m_record.no()); // one line, every move appended
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], getwinner(m_record.board()) == pcRed ? QStringLiteral("红方获胜!")
+                                                                   : QStringLiteral("黑方获胜!"));
+    EXPECT_NE(getwinner(m_record.board()), pcNone);
+}
+
+// "中止思考(&T)" in mode 7: the engine still plays the move it found, and
+// the automatic play ends.
+TEST_F(FairyStockfishPlay, StopInATwoSidedModeKeepsTheMove)
+{
+    TEngineSettings timed = depthLimited(0);
+    timed.useDeep = false;
+    timed.time = 9999; // would think for hours
+    m_play.PrepareEngines(timed, TEngineSettings{}, QString());
+    bool lockedWhileThinking = false;
+    QObject::connect(&m_play.Engine(MasterEngine), &TUCCI::busyChanged, [&](bool busy) {
+        if (busy)
+            QTimer::singleShot(300, &m_play, [&] {
+                lockedWhileThinking = m_play.Locked() && !m_play.CanUserMove(7, 7, 4, 7);
+                m_play.StopThinking();
+            });
+    });
+    m_play.ChooseMode(7);
+    ASSERT_TRUE(runEventsUntil([this] { return m_record.no() == 1 && !m_play.Locked(); }, 30000));
+    EXPECT_TRUE(lockedWhileThinking);
+    EXPECT_EQ(m_play.Mode(), 0);
+    EXPECT_TRUE(lineIsLegal(m_record));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// New settings end the running engines; nothing is left in the process table.
+TEST_F(FairyStockfishPlay, NewSettingsEndTheRunningEngines)
+{
+    m_play.PrepareEngines(depthLimited(1), depthLimited(1), QString());
+    ASSERT_TRUE(m_play.EngineMove(MasterEngine));
+    ASSERT_TRUE(m_play.EngineMove(SlaveEngine));
+    EXPECT_EQ(m_record.no(), 2);
+    const qint64 pids[] = {m_play.Engine(MasterEngine).ProcessId(), m_play.Engine(SlaveEngine).ProcessId()};
+    ASSERT_GT(pids[0], 0);
+    ASSERT_GT(pids[1], 0);
+    m_play.PrepareEngines(depthLimited(2), TEngineSettings{}, QString());
+    for (const qint64 pid : pids)
+        EXPECT_TRUE(processGone(pid)) << pid;
+    EXPECT_TRUE(m_play.Engine(MasterEngine).IsAvailable());
+    EXPECT_FALSE(m_play.Engine(SlaveEngine).IsAvailable());
+    EXPECT_EQ(m_play.CommandStates(), (TEngineCommandStates{true, false, false, true}));
+}
