@@ -1,0 +1,185 @@
+#include "LibCommand.h"
+
+#include "Command.h"
+
+#include <QFileInfo>
+
+namespace dv::tool {
+
+void libError(const QString& text) { err(QStringLiteral("dvtool lib: ") + text); }
+
+QString libraryStatusText(TDVLStatus status)
+{
+    switch (status) {
+    case lsOK:
+        return QStringLiteral("a library");
+    case lsNoFileName:
+        return QStringLiteral("no file name");
+    case lsCreateFailed:
+        return QStringLiteral("cannot be created");
+    case lsCannotOpen:
+        return QStringLiteral("cannot be opened for reading");
+    case lsOpenFailed:
+        return QStringLiteral("cannot be opened in this mode (another program may be writing it) or its entry "
+                              "table is damaged");
+    case lsNotLibrary:
+        return QStringLiteral("not a library file, or cut short");
+    case lsOldFormat:
+        return QStringLiteral("a library of the older format");
+    case lsVersionTooNew:
+        return QStringLiteral("written by a newer program");
+    case lsNotFound:
+        return QStringLiteral("does not exist");
+    }
+    return QStringLiteral("status %1").arg(int(status));
+}
+
+bool openLibrary(TDVL& library, const QString& path, bool readOnly, bool create)
+{
+    library.FileName = path;
+    library.ReadOnly = readOnly;
+    const TDVLStatus status = library.Open(create);
+    if (status != lsOK)
+        libError(QStringLiteral("%1: %2").arg(path, libraryStatusText(status)));
+    return status == lsOK;
+}
+
+int recordArg(TDVL& library, const QString& arg)
+{
+    bool number = false;
+    const int index = arg.toInt(&number);
+    if (!number) {
+        const int found = library.IndexOfGuid(arg);
+        if (found < 0)
+            libError(QStringLiteral("no record with GUID %1").arg(arg));
+        return found;
+    }
+    if (index < 0 || index >= library.RecordCount()) {
+        libError(QStringLiteral("no record %1 (the library holds %2)").arg(index).arg(library.RecordCount()));
+        return -1;
+    }
+    return index;
+}
+
+QString resourceNameArg(const QString& arg) { return QString(arg).replace(u'/', u'\\'); }
+
+namespace {
+
+const Command& libCommand() { return *CommandRegistry::instance().find(QStringLiteral("lib")); }
+
+int runCreate(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError(libCommand());
+    if (QFileInfo::exists(args[0])) {
+        libError(QStringLiteral("%1 already exists").arg(args[0]));
+        return ExitFailure;
+    }
+    TDVL library;
+    if (!openLibrary(library, args[0], false, true))
+        return ExitFailure;
+    out(QStringLiteral("%1: new library, change GUID %2").arg(args[0], library.GetLibraryGuid()));
+    return ExitOk;
+}
+
+int runList(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError(libCommand());
+    TDVL library;
+    if (!openLibrary(library, args[0], true))
+        return ExitFailure;
+    int unreadable = 0;
+    for (int i = 0; i < library.RecordCount(); ++i) {
+        TXQDataHeader header;
+        QString players = QStringLiteral("?");
+        if (library.ReadRecordHeader(i, header))
+            players = header.red + QStringLiteral(" - ") + header.black;
+        else
+            ++unreadable;
+        out(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                .arg(i)
+                .arg(library.RecordGuid(i), library.RecordTitle(i), players)
+                .arg(library.RecordSize(i)));
+    }
+    if (unreadable)
+        libError(QStringLiteral("%1: %2 record headers cannot be read").arg(args[0]).arg(unreadable));
+    return unreadable ? ExitFailure : ExitOk;
+}
+
+int runRemove(const QStringList& args)
+{
+    if (args.size() != 2)
+        return usageError(libCommand());
+    TDVL library;
+    if (!openLibrary(library, args[0], false))
+        return ExitFailure;
+    const int index = recordArg(library, args[1]);
+    if (index < 0)
+        return ExitBadInput;
+    const QString guid = library.RecordGuid(index);
+    if (!library.DeleteRecord(index, true)) {
+        libError(QStringLiteral("%1: the record cannot be deleted").arg(args[0]));
+        return ExitFailure;
+    }
+    out(QStringLiteral("deleted record %1 %2; %3 records left").arg(index).arg(guid).arg(library.RecordCount()));
+    return ExitOk;
+}
+
+int runCompact(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError(libCommand());
+    TDVL library;
+    if (!openLibrary(library, args[0], false))
+        return ExitFailure;
+    const qint64 before = QFileInfo(args[0]).size();
+    if (!library.CompactionNeeded()) {
+        out(QStringLiteral("%1: nothing to compact (%2 bytes)").arg(args[0]).arg(before));
+        return ExitOk;
+    }
+    if (!library.Compact()) {
+        libError(QStringLiteral("%1: compaction failed; the library is unchanged").arg(args[0]));
+        return ExitFailure;
+    }
+    out(QStringLiteral("%1: %2 -> %3 bytes").arg(args[0]).arg(before).arg(QFileInfo(args[0]).size()));
+    return ExitOk;
+}
+
+int runLib(const QStringList& args)
+{
+    if (args.isEmpty())
+        return usageError(libCommand());
+    const QString what = args[0];
+    const QStringList rest = args.mid(1);
+    if (what == QLatin1String("create"))
+        return runCreate(rest);
+    if (what == QLatin1String("add"))
+        return runLibAdd(rest);
+    if (what == QLatin1String("list"))
+        return runList(rest);
+    if (what == QLatin1String("get"))
+        return runLibGet(rest);
+    if (what == QLatin1String("rm"))
+        return runRemove(rest);
+    if (what == QLatin1String("res"))
+        return runLibResources(rest);
+    if (what == QLatin1String("compact"))
+        return runCompact(rest);
+    if (what == QLatin1String("check"))
+        return runLibCheck(rest);
+    return usageError(libCommand());
+}
+
+const CommandRegistrar registrar(
+    {QStringLiteral("lib"),
+     QStringLiteral("create LIB | add LIB FILES... | list LIB | get LIB INDEX|GUID OUT | rm LIB INDEX|GUID |\n"
+                    "      res add LIB FILES... [--base FOLDER] | res get LIB NAME OUT|- | res rm LIB NAME | "
+                    "res list LIB |\n      compact LIB | check LIB"),
+     QStringLiteral("library files (.dvl): create, add records of any readable format, list, export one "
+                    "record in any writable format, delete, resources, compact, check"),
+     runLib});
+
+} // namespace
+
+} // namespace dv::tool

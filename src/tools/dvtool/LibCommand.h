@@ -1,0 +1,34 @@
+#pragma once
+
+#include "library/DVLrw.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace dv::tool {
+
+// Shared by the parts of `dvtool lib`.
+
+// Prints "dvtool lib: text" on standard error.
+void libError(const QString& text);
+
+// Opens the library, printing why not when it does not open.
+bool openLibrary(TDVL& library, const QString& path, bool readOnly, bool create = false);
+
+// A record named by its index or its GUID; -1, after printing why, when
+// there is no such record.
+int recordArg(TDVL& library, const QString& arg);
+
+// A resource name from the command line: "/" separates folders as "\" does
+// in stored names.
+QString resourceNameArg(const QString& arg);
+
+QString libraryStatusText(TDVLStatus status);
+
+// The sub-commands with files of their own; `args` follow the sub-command name.
+int runLibAdd(const QStringList& args);
+int runLibGet(const QStringList& args);
+int runLibResources(const QStringList& args);
+int runLibCheck(const QStringList& args);
+
+} // namespace dv::tool

@@ -1,0 +1,187 @@
+// dvtool lib as a user runs it: records of other programs into a library,
+// out again in any writable format, resources, deletion, compaction, checks.
+
+#include "LibraryTestSupport.h"
+
+#include "tools/DvtoolRun.h"
+
+#include "formats/XQDVFFile.h"
+#include "library/DVLReaders.h"
+
+using namespace dv;
+using namespace dvtest;
+
+namespace {
+
+// Records of other programs, shared with the format tests.
+QString dataFile(const char* name)
+{
+    const QString file = QLatin1String(name);
+    return QStringLiteral(DV_TEST_DATA_DIR "/") + file.section(u'.', -1) + u'/' + file;
+}
+
+class LibCommandTest : public LibraryFixture {
+protected:
+    // A library with the three records of other programs in it.
+    void SetUp() override
+    {
+        const DvtoolRun added = runDvtool({QStringLiteral("lib"), QStringLiteral("add"), path(),
+                                           dataFile("030-huang-vs-feng.xqf"), dataFile("game_varations.xqf"),
+                                           dataFile("xqbase-gbk-2.pgn")});
+        ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+        EXPECT_TRUE(added.out.contains(QStringLiteral("3 added, 0 failed; 3 records"))) << added.out.toStdString();
+        EXPECT_FALSE(added.err.contains(u'\r')); // no progress line outside a terminal
+    }
+
+    QStringList listed()
+    {
+        const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("list"), path()});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out.split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(LibCommandTest, AddedRecordsAreListedAndExportedAsStored)
+{
+    const QStringList rows = listed();
+    ASSERT_EQ(rows.size(), 3);
+    TDVL library;
+    library.FileName = path();
+    library.ReadOnly = true;
+    ASSERT_EQ(library.Open(false), lsOK);
+    for (int i = 0; i < 3; ++i) {
+        TXQDataHeader header;
+        ASSERT_TRUE(library.ReadRecordHeader(i, header));
+        const QStringList columns = rows[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 5) << rows[i].toStdString();
+        EXPECT_EQ(columns[0], QString::number(i));
+        EXPECT_EQ(columns[1], header.guid);
+        EXPECT_EQ(columns[2], header.name);
+        EXPECT_EQ(columns[3], header.red + QStringLiteral(" - ") + header.black);
+        EXPECT_EQ(columns[4], QString::number(library.RecordSize(i)));
+    }
+    EXPECT_EQ(rows[2].split(u'\t')[3], QStringLiteral("永远在路上(北斗) - 奕天下棋手(北斗)"));
+
+    // Exported by index and by GUID, the record is the stored one.
+    TXQDataHeader stored;
+    auto storedRoot = NewRootNode();
+    ASSERT_TRUE(library.ReadRecord(2, stored, *storedRoot));
+    library.Close();
+    struct Export {
+        QString which, file;
+    } exports[] = {{QStringLiteral("2"), path(QStringLiteral("out.dvf"))}, {stored.guid, path(QStringLiteral("out.dvr"))}};
+    for (const Export& e : exports) {
+        const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("get"), path(), e.which, e.file});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        TXQDataHeader exported;
+        auto root = NewRootNode();
+        const bool dvr = e.file.endsWith(QLatin1String(".dvr"));
+        ASSERT_EQ(dvr ? TXQDVRFile().LoadFromFile(e.file, exported, *root)
+                      : TXQDVFFile().LoadFromFile(e.file, exported, *root),
+                  xrOK);
+        if (dvr) // DVF does not carry the GUID
+            EXPECT_EQ(exported.guid, stored.guid);
+        EXPECT_EQ(exported.red, stored.red);
+        int storedNodes = 0, exportedNodes = 0;
+        ForEachNode(*storedRoot, [&](const TMoveNode&) { ++storedNodes; });
+        ForEachNode(*root, [&](const TMoveNode&) { ++exportedNodes; });
+        EXPECT_EQ(exportedNodes, storedNodes);
+        EXPECT_GT(storedNodes, 100);
+    }
+    const DvtoolRun pgn = runDvtool({QStringLiteral("lib"), QStringLiteral("get"), path(), QStringLiteral("0"),
+                                     path(QStringLiteral("out.pgn"))});
+    EXPECT_EQ(pgn.exitCode, 0) << pgn.err.toStdString();
+    EXPECT_TRUE(readFile(path(QStringLiteral("out.pgn"))).contains("[Game \"Chinese Chess\"]"));
+}
+
+TEST_F(LibCommandTest, RefusesWhatItCannotDo)
+{
+    writeFile(path(QStringLiteral("text.dvl")), "not a library");
+    const QString lib = QStringLiteral("lib");
+    const DvtoolCase cases[] = {
+        {{lib}, 2, {}, QStringLiteral("usage: dvtool lib")},
+        {{lib, QStringLiteral("frobnicate"), path()}, 2, {}, QStringLiteral("usage: dvtool lib")},
+        {{lib, QStringLiteral("create"), path()}, 1, {}, QStringLiteral("already exists")},
+        {{lib, QStringLiteral("get"), path(), QStringLiteral("3"), path(QStringLiteral("x.dvr"))}, 2, {},
+         QStringLiteral("no record 3 (the library holds 3)")},
+        {{lib, QStringLiteral("get"), path(), QStringLiteral("{00000000-0000-0000-0000-000000000000}"),
+          path(QStringLiteral("x.dvr"))},
+         2, {}, QStringLiteral("no record with GUID")},
+        {{lib, QStringLiteral("get"), path(), QStringLiteral("0"), path(QStringLiteral("x.che"))}, 2, {},
+         QStringLiteral("no record format writes")},
+        {{lib, QStringLiteral("rm"), path(), QStringLiteral("-1")}, 2, {}, QStringLiteral("no record -1")},
+        {{lib, QStringLiteral("list"), path(QStringLiteral("missing.dvl"))}, 1, {}, QStringLiteral("does not exist")},
+        {{lib, QStringLiteral("check"), path(QStringLiteral("text.dvl"))}, 1,
+         path(QStringLiteral("text.dvl")) + QStringLiteral(": not a library file, or cut short"), {}},
+        {{lib, QStringLiteral("add"), path(), path(QStringLiteral("missing.xqf")), dataFile("game_varations.xqf")}, 1,
+         path() + QStringLiteral(": 1 added, 1 failed; 4 records"), QStringLiteral("missing.xqf")},
+        {{lib, QStringLiteral("res"), QStringLiteral("get"), path(), QStringLiteral("none"), QStringLiteral("-")}, 1,
+         {}, QStringLiteral("no resource none")},
+    };
+    expectDvtoolRuns(cases);
+}
+
+TEST_F(LibCommandTest, ResourcesGoInAndOutByTheirNames)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("site/pics")));
+    writeFile(path(QStringLiteral("site/index.htm")), "<html>");
+    writeFile(path(QStringLiteral("site/pics/board.gif")), "GIF89a");
+    const DvtoolRun added = runDvtool({QStringLiteral("lib"), QStringLiteral("res"), QStringLiteral("add"), path(),
+                                       path(QStringLiteral("site/index.htm")), path(QStringLiteral("site/pics/board.gif")),
+                                       QStringLiteral("--base"), path(QStringLiteral("site"))});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    const DvtoolRun list = runDvtool({QStringLiteral("lib"), QStringLiteral("res"), QStringLiteral("list"), path()});
+    EXPECT_EQ(list.out.split(u'\n', Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("0\tindex.htm\t6"), QStringLiteral("1\tpics\\board.gif\t6")}));
+    const DvtoolRun got = runDvtool({QStringLiteral("lib"), QStringLiteral("res"), QStringLiteral("get"), path(),
+                                     QStringLiteral("PICS/Board.GIF"), path(QStringLiteral("got.gif"))});
+    ASSERT_EQ(got.exitCode, 0) << got.err.toStdString();
+    EXPECT_EQ(readFile(path(QStringLiteral("got.gif"))), "GIF89a");
+    const DvtoolRun removed = runDvtool({QStringLiteral("lib"), QStringLiteral("res"), QStringLiteral("rm"), path(),
+                                         QStringLiteral("pics/board.gif")});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_EQ(ReadResourceText(path(), QStringLiteral("index.htm")), QStringLiteral("<html>"));
+    EXPECT_EQ(ReadResourceText(path(), QStringLiteral("pics\\board.gif")), QString());
+}
+
+TEST_F(LibCommandTest, DeletingMarksTheLibraryAndCompactingShrinksIt)
+{
+    const qint64 full = readFile(path()).size();
+    const DvtoolRun unmarked = runDvtool({QStringLiteral("lib"), QStringLiteral("compact"), path()});
+    EXPECT_TRUE(unmarked.out.contains(QStringLiteral("nothing to compact"))) << unmarked.out.toStdString();
+    const QString first = listed()[0].split(u'\t')[1];
+    const DvtoolRun removed = runDvtool({QStringLiteral("lib"), QStringLiteral("rm"), path(), first});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_EQ(listed().size(), 2);
+    const DvtoolRun check = runDvtool({QStringLiteral("lib"), QStringLiteral("check"), path()});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains(QStringLiteral("wants compacting"))) << check.out.toStdString();
+    const DvtoolRun compacted = runDvtool({QStringLiteral("lib"), QStringLiteral("compact"), path()});
+    ASSERT_EQ(compacted.exitCode, 0) << compacted.err.toStdString();
+    EXPECT_LT(readFile(path()).size(), full);
+    EXPECT_EQ(runDvtool({QStringLiteral("lib"), QStringLiteral("check"), path()}).exitCode, 0);
+}
+
+TEST_F(LibCommandTest, CheckFindsRecordsThatNoLongerRead)
+{
+    // The last record's blocks are cut off.
+    const QByteArray bytes = readFile(path());
+    writeFile(path(), bytes.left(bytes.size() - 4096));
+    const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("check"), path()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("record 2 ("))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("1 records and 0 resources cannot be read"))) << r.out.toStdString();
+}
+
+TEST_F(LibCommandTest, ALibraryBeingWrittenIsRefused)
+{
+    TDVL writer;
+    writer.FileName = path();
+    ASSERT_EQ(writer.Open(false), lsOK);
+    const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("add"), path(), dataFile("game_varations.xqf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("another program may be writing it"))) << r.err.toStdString();
+    EXPECT_EQ(writer.RecordCount(), 3);
+}
+
+} // namespace
