@@ -112,3 +112,83 @@ BENCHMARK(BM_EngineRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// --- the whole engine over library files ---------------------------------------
+
+#include "catalog/DVASearchImpl.h"
+#include "catalog/DVLSearchAccess.h"
+#include "library/DVLrw.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// Libraries of 1,000 records each below a temporary root, made once.
+const QString& libraryRoot()
+{
+    static QTemporaryDir dir;
+    static const QString root = [] {
+        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        const int copies = qEnvironmentVariableIntValue("DV_BENCH_COPIES") > 0
+                               ? qEnvironmentVariableIntValue("DV_BENCH_COPIES")
+                               : 8;
+        int n = 0;
+        std::unique_ptr<TDVL> library;
+        for (int copy = 0; copy < copies; ++copy)
+            for (TCorpusRecord& r : MakeSearchCorpus(games, games.size(), unsigned(copy + 1))) {
+                if (n % 1000 == 0) {
+                    library = std::make_unique<TDVL>();
+                    library->FileName = QDir(dir.path()).filePath(QStringLiteral("lib%1.dvl").arg(n / 1000));
+                    library->Open(true);
+                    library->SetNameListMode(true);
+                }
+                r.header.guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 16, QLatin1Char('0')).toUpper();
+                library->AddRecord(r.header, *r.root);
+                ++n;
+            }
+        return dir.path();
+    }();
+    return root;
+}
+
+void BM_EngineBuildIndex(benchmark::State& state)
+{
+    const QString root = libraryRoot();
+    for (auto _ : state) {
+        QFile::remove(QDir(root).filePath(QStringLiteral("DVARecord.idx")));
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+        engine.Initialize(root);
+        engine.LoadIndex();
+        state.counters["records"] = engine.EntryCount();
+    }
+}
+BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EngineLoadIndexFile(benchmark::State& state)
+{
+    const QString root = libraryRoot();
+    for (auto _ : state) {
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+        engine.Initialize(root);
+        engine.LoadIndex();
+        state.counters["records"] = engine.EntryCount();
+    }
+}
+BENCHMARK(BM_EngineLoadIndexFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineSearch(benchmark::State& state)
+{
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+    engine.Initialize(libraryRoot());
+    engine.LoadIndex();
+    const TDVASearchData d = query(int(state.range(0)));
+    for (auto _ : state)
+        engine.Search(d);
+    state.SetLabel(Names[state.range(0)]);
+    state.counters["results"] = engine.GetResultCount();
+    state.counters["workers"] = engine.WorkerCount();
+}
+BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -38,6 +38,20 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
 
 void TDVASearchImpl::Finalize()
 {
+    // Changes announced since the last search would be lost with the pending
+    // set, and some library changes keep the library's GUID: leave those
+    // libraries out of the index file, so that the next run reads them again.
+    if (!m_pending.empty() && !m_libraryPaths.empty()) {
+        ClearResult();
+        bool known = false;
+        for (const auto& [key, path] : m_pending)
+            if (const int number = libraryNumber(path); number >= 0) {
+                removeLibrary(number);
+                known = true;
+            }
+        if (known)
+            saveIndex();
+    }
     m_workers.clear(); // each worker stops and joins
     m_entries.clear();
     m_libraryPaths.clear();
@@ -223,8 +237,10 @@ void TDVASearchImpl::processPending()
 {
     ClearResult();
     bool changed = false;
-    for (const auto& [key, path] : m_pending) {
-        const int number = libraryNumber(path);
+    for (const auto& [key, announced] : m_pending) {
+        // Announced in any letter case; read under the name it was indexed with.
+        const int number = libraryNumber(announced);
+        const QString path = number >= 0 ? m_libraryPaths[size_t(number)] : announced;
         if (number >= 0)
             changed |= removeLibrary(number);
         changed |= indexLibrary(path);

@@ -1,0 +1,298 @@
+// The search engine over real library files: the index, its file, the
+// worker order, cumulative searches and changed libraries.
+
+#include "ReferenceRecordTest.h"
+#include "SearchCorpus.h"
+
+#include "catalog/DVASearchImpl.h"
+#include "catalog/DVLSearchAccess.h"
+#include "catalog/SearchIndexFile.h"
+#include "formats/GuidBytes.h"
+#include "formats/LittleEndian.h"
+#include "library/DVLrw.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+const std::vector<TCorpusGame>& games()
+{
+    static const auto g = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+    return g;
+}
+
+// Counts how often libraries are opened, to tell the index file from a rebuild.
+class CountingAccess : public TDVLSearchAccess {
+public:
+    std::unique_ptr<TSearchLibraryReader> Open(const QString& path) override
+    {
+        ++opens;
+        return TDVLSearchAccess::Open(path);
+    }
+    int opens = 0;
+};
+
+class SearchEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("sub"));
+        records = MakeSearchCorpus(games(), 120, 99);
+        // Three libraries: 50, 40 and 30 records; the second one in a subfolder with an upper-case name.
+        addLibrary(QStringLiteral("a.dvl"), 0, 50);
+        addLibrary(QStringLiteral("sub/B.DVL"), 50, 90);
+        addLibrary(QStringLiteral("c.dvl"), 90, 120);
+    }
+
+    QString path(const QString& name) const { return QDir(root.path()).filePath(name); }
+
+    void addLibrary(const QString& name, size_t first, size_t last)
+    {
+        TDVL library;
+        library.FileName = path(name);
+        ASSERT_EQ(library.Open(true), lsOK);
+        for (size_t i = first; i < last; ++i)
+            ASSERT_TRUE(library.AddRecord(records[i].header, *records[i].root));
+    }
+
+    std::unique_ptr<TDVASearchImpl> engine(int threads, std::shared_ptr<CountingAccess> access = nullptr)
+    {
+        if (!access)
+            access = std::make_shared<CountingAccess>();
+        auto e = std::make_unique<TDVASearchImpl>(access, nullptr, false, threads);
+        e->Initialize(root.path());
+        return e;
+    }
+
+    static QStringList resultGuids(const TDVASearch& e)
+    {
+        QStringList guids;
+        for (int i = 0; i < e.GetResultCount(); ++i) {
+            TDVASearchResult r;
+            e.GetResult(i, r);
+            guids << r.guid;
+        }
+        return guids;
+    }
+
+    QTemporaryDir root;
+    std::vector<TCorpusRecord> records;
+};
+
+TDVASearchData everything()
+{
+    return TDVASearchData{};
+}
+
+} // namespace
+
+TEST_F(SearchEngine, ResultsComeInWorkerOrder)
+{
+    auto e = engine(2);
+    e->Search(everything());
+    ASSERT_EQ(e->GetResultCount(), 120);
+    // Libraries in name order (a.dvl, c.dvl, sub/B.DVL), records in library order;
+    // worker 0 holds entries 0, 2, 4 ... and comes first.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < 50; ++i) order.push_back(i);
+    for (size_t i = 90; i < 120; ++i) order.push_back(i);
+    for (size_t i = 50; i < 90; ++i) order.push_back(i);
+    QStringList expected;
+    for (size_t k = 0; k < order.size(); k += 2) expected << records[order[k]].header.guid;
+    for (size_t k = 1; k < order.size(); k += 2) expected << records[order[k]].header.guid;
+    EXPECT_EQ(resultGuids(*e), expected);
+    TBoard board;
+    e->GetSearchBoard(board);
+    EXPECT_TRUE(isempty(board)) << "no position: no continuation";
+    EXPECT_EQ(e->GetBranchCount(), 0);
+}
+
+TEST_F(SearchEngine, EngineEqualsTheReferenceOverLibraries)
+{
+    auto e = engine(3);
+    TBoard afterCannon = InitialBoard;
+    move(afterCannon, 7, 7, 4, 7); // 炮二平五, also found as 炮八平五 (mirrored)
+    TDVASearchData queries[3];
+    queries[0].board = InitialBoard;
+    queries[1].board = afterCannon;
+    queries[2].board = afterCannon;
+    queries[2].movecolor = pcBlack;
+    queries[2].step = 80;
+    for (const TDVASearchData& d : queries) {
+        e->Search(d);
+        const QStringList actual = resultGuids(*e);
+
+        std::vector<TRecordIndexEntry> entries;
+        for (const QString& lib : {QStringLiteral("a.dvl"), QStringLiteral("c.dvl"), QStringLiteral("sub/B.DVL")}) {
+            TDVL library;
+            library.FileName = path(lib);
+            library.ReadOnly = true;
+            ASSERT_EQ(library.Open(false), lsOK);
+            for (int i = 0; i < library.RecordCount(); ++i) {
+                TXQDataHeader h;
+                auto tree = NewRootNode();
+                ASSERT_TRUE(library.ReadRecord(i, h, *tree));
+                entries.push_back(MakeIndexEntry(h, *tree, 0));
+            }
+        }
+        // The reference over the same entries in the same worker partition.
+        const ReferenceSearch reference{d, [](const QString& s) { return s; }};
+        QStringList expected;
+        TDVASearchBranch merged;
+        merged.SetPosition(d.board, d.board == mirror(d.board));
+        for (int t = 0; t < 3; ++t) {
+            TDVASearchBranch mine;
+            mine.SetPosition(d.board, d.board == mirror(d.board));
+            for (size_t i = size_t(t); i < entries.size(); i += 3)
+                if (reference.matches(entries[i], QString(), mine))
+                    expected << GuidBytesToText(QByteArrayView(entries[i].guid, 16));
+            merged.Merge(mine);
+        }
+        merged.Sort();
+        EXPECT_EQ(actual, expected);
+        ASSERT_EQ(e->GetBranchCount(), merged.Count());
+        for (int i = 0; i < merged.Count(); ++i) {
+            TSearchBranchEntry got;
+            e->GetBranch(i, got);
+            EXPECT_EQ(got.total(), merged.Get(i).total());
+            EXPECT_TRUE(got.fx == merged.Get(i).fx && got.tx == merged.Get(i).tx && got.ty == merged.Get(i).ty);
+        }
+    }
+}
+
+TEST_F(SearchEngine, IndexFileIsReusedAndRebuiltWhenNeeded)
+{
+    auto access = std::make_shared<CountingAccess>();
+    {
+        auto e = engine(2, access);
+        e->Search(everything());
+        EXPECT_EQ(access->opens, 3);
+    }
+    const QString index = path(QStringLiteral("DVARecord.idx"));
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_EQ(GetI32(bytes.constData()), 2);
+
+    // A new run reads the index file and opens no library.
+    access->opens = 0;
+    auto e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 0);
+    EXPECT_EQ(e->GetResultCount(), 120);
+
+    // An index of another version is ignored and replaced.
+    QByteArray old = bytes;
+    PutI32(old.data(), 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    access->opens = 0;
+    auto again = engine(2, access);
+    again->Search(everything());
+    EXPECT_EQ(access->opens, 3);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes) << "the rebuilt index is the same file";
+}
+
+TEST_F(SearchEngine, ChangedAndDeletedLibraries)
+{
+    auto access = std::make_shared<CountingAccess>();
+    auto e = engine(2, access);
+    e->Search(everything());
+    ASSERT_EQ(e->GetResultCount(), 120);
+
+    // A record added and announced is found by the next search.
+    auto extra = MakeSearchCorpus(games(), 121, 5);
+    extra.back().header.guid = QStringLiteral("{ABCDEF00-0000-4000-8000-000000000000}");
+    {
+        TDVL library;
+        library.FileName = path(QStringLiteral("c.dvl"));
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.AddRecord(extra.back().header, *extra.back().root));
+    }
+    access->opens = 0;
+    e->LibraryChanged(path(QStringLiteral("C.DVL"))); // announced in another case
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 1);
+    EXPECT_EQ(e->GetResultCount(), 121);
+    EXPECT_TRUE(resultGuids(*e).contains(extra.back().header.guid));
+
+    // Changed by another program while we were not running: the GUID tells.
+    e.reset();
+    {
+        TDVL library;
+        library.FileName = path(QStringLiteral("a.dvl"));
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.DeleteRecord(0, true)); // a marking delete gives the library a new GUID
+    }
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("sub/B.DVL"))));
+    access->opens = 0;
+    e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 1) << "only the changed library is read again";
+    EXPECT_EQ(e->GetResultCount(), 121 - 1 - 40);
+
+    // A change that keeps the GUID (a plain delete), announced but not yet
+    // searched when the program closes, is still read at the next start.
+    {
+        TDVL library;
+        library.FileName = path(QStringLiteral("c.dvl"));
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.DeleteRecord(0, false));
+    }
+    e->LibraryChanged(path(QStringLiteral("c.dvl")));
+    e.reset();
+    access->opens = 0;
+    e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 1);
+    EXPECT_EQ(e->GetResultCount(), 121 - 1 - 40 - 1);
+}
+
+TEST_F(SearchEngine, CumulativeSearchesAndSearchWithinResults)
+{
+    auto e = engine(2);
+    TDVASearchData none;
+    e->SearchFromResult(none);
+    EXPECT_EQ(e->GetResultCount(), 0) << "nothing to search within yet";
+
+    TDVASearchData reds;
+    reds.result[0] = reds.result[2] = reds.result[3] = reds.result[4] = false; // red wins only
+    e->Search(reds);
+    const int redWins = e->GetResultCount();
+    ASSERT_GT(redWins, 0);
+
+    TDVASearchData more = reds;
+    more.cumulative = true;
+    more.result[1] = false;
+    more.result[2] = true; // now black wins, added to the list
+    e->Search(more);
+    const int both = e->GetResultCount();
+    EXPECT_GT(both, redWins);
+    e->Search(more); // the same again adds nothing: listed records are not examined again
+    EXPECT_EQ(e->GetResultCount(), both);
+    QString text;
+    e->GetInfoText(text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("总共搜索到符合条件的棋谱 %1 局").arg(both))) << text.toStdString();
+    EXPECT_EQ(e->GetBranchCount(), 0);
+
+    // Within the results: only the black wins stay.
+    TDVASearchData blacks = more;
+    blacks.cumulative = false;
+    e->SearchFromResult(blacks);
+    EXPECT_EQ(e->GetResultCount(), both - redWins);
+    e->DeleteResult(0);
+    EXPECT_EQ(e->GetResultCount(), both - redWins - 1);
+    e->ClearResult();
+    EXPECT_EQ(e->GetResultCount(), 0);
+}
