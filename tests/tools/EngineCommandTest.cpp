@@ -32,6 +32,27 @@ TEST(DvtoolEngine, AsksTheEngineForOneMove)
     }
 }
 
+// A record file: the engine is asked at the end of the main line (XQF keeps
+// no saved position) and told the moves since the last capture.
+TEST(DvtoolEngine, AsksAtTheEndOfARecordFile)
+{
+    if (!QFile::exists(FairyStockfish))
+        GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfish.toStdString();
+    const QString data = QStringLiteral(DV_TEST_DATA_DIR "/xqf/");
+    const DvtoolCase cases[] = {
+        // 59 plies; the FEN as `dvtool play` reaches it over the main line's names.
+        {{"engine", "--path", FairyStockfish, "--depth", "4", data + "game_test.xqf"}, 0,
+         "position: 2b1R4/9/5k2b/p3p3p/1nR1c4/2p3P2/8P/r3C4/4Ar3/3AK1B2 w - - 7 30", {}},
+        // Black is mated at the end: the engine has no move.
+        {{"engine", "--path", FairyStockfish, "--depth", "4", data + "ucci_test1.xqf"}, 0, "move: none", {}},
+        {{"engine", "--path", FairyStockfish, data + "missing.xqf"}, 2, {}, "no record file at"},
+    };
+    expectDvtoolRuns(cases);
+    const DvtoolRun r = runDvtool({"engine", "--path", FairyStockfish, "--depth", "4", data + "game_test.xqf"});
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("\\nmove: [A-I][0-9]-[A-I][0-9] \\S{4}\\n"))))
+        << r.out.toStdString();
+}
+
 TEST(DvtoolEngine, ReportsBadInputAndFailingEngines)
 {
     QTemporaryDir dir;

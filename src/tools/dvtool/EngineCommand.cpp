@@ -1,12 +1,16 @@
 #include "Command.h"
 #include "PositionArg.h"
+#include "RecordFileArg.h"
 
+#include "core/Fen.h"
 #include "core/Iccs.h"
 #include "core/MoveName.h"
-#include "core/Rules.h"
 #include "engines/UCCI.h"
+#include "engines/UCCIRecordPosition.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace dv::tool {
 
@@ -82,18 +86,49 @@ int readOptions(const QStringList& args, TEngineSettings& settings, QString& pos
     return ExitOk;
 }
 
+// "start", a FEN, or a record file: its saved position when it keeps one,
+// else the end of its main line. The engine hears the record's moves since
+// the last capture, as in the program.
+bool readEnginePosition(const QString& text, TUCCIPosition& position, QString& fen, QString& error)
+{
+    if (Position p; readPosition(text, p, error)) {
+        position = TUCCIPosition{p.board, p.side, p.moveNumber, {}};
+        fen = PositionToFEN(p.board, p.side, p.noCaptureCount, p.moveNumber);
+        return true;
+    }
+    const QFileInfo file(text);
+    if (!file.isFile()) {
+        // A name with an extension that does not start like a FEN was meant as a file.
+        if (!file.suffix().isEmpty() && !FENBoardPattern().match(text).hasMatch())
+            error = QStringLiteral("no record file at '%1'").arg(text);
+        return false;
+    }
+    error.clear();
+    TMoveManage record;
+    LoadedRecord loaded;
+    if (!loadRecordFile(text, record, loaded, error))
+        return false;
+    if (record.header.lastpos <= 0)
+        record.Last();
+    position = UCCIPositionFromRecord(record);
+    fen = record.GetCurrentFEN();
+    return true;
+}
+
 int runEngine(const QStringList& args)
 {
     TEngineSettings settings;
     QString positionText;
     if (const int code = readOptions(args, settings, positionText); code != ExitOk)
         return code;
-    Position p;
-    QString error;
-    if (!readPosition(positionText, p, error)) {
+    TUCCIPosition position;
+    QString fen, error;
+    if (!readEnginePosition(positionText, position, fen, error)) {
         err(QStringLiteral("dvtool engine: ") + error);
         return ExitBadInput;
     }
+    TPieceColor side = pcRed;
+    const TBoard board = UCCIPositionBoard(position, &side);
 
     TUCCI engine;
     engine.Prepare(0, settings, QCoreApplication::applicationDirPath());
@@ -101,7 +136,6 @@ int runEngine(const QStringList& args)
         err(QStringLiteral("dvtool engine: no engine file at '%1'").arg(settings.path));
         return ExitBadInput;
     }
-    const TUCCIPosition position{p.board, p.side, p.moveNumber, {}};
     TUCCIAnswer answer;
     const bool answered = engine.Think(position, answer);
     engine.Shutdown();
@@ -109,6 +143,7 @@ int runEngine(const QStringList& args)
         err(QStringLiteral("dvtool engine: ") + engine.LastErrorText());
         return ExitFailure;
     }
+    out(QStringLiteral("position: %1").arg(fen));
     out(QStringLiteral("engine: %1").arg(answer.line));
     out(QStringLiteral("outcome: %1").arg(outcomeName(answer.outcome)));
     if (!answer.hasMove()) {
@@ -116,20 +151,20 @@ int runEngine(const QStringList& args)
         return ExitOk;
     }
     const QString iccs = geticcs(answer.fx, answer.fy, answer.tx, answer.ty);
-    const TPiece mover = p.board.at(answer.fx, answer.fy);
-    if (mover.Color != p.side || !canmove(p.board, answer.fx, answer.fy, answer.tx, answer.ty, true)) {
+    if (!IsLegalAnswer(board, side, answer)) {
         err(QStringLiteral("dvtool engine: the engine's move %1 is not legal in this position").arg(iccs));
         return ExitFailure;
     }
     out(QStringLiteral("move: %1 %2")
-            .arg(iccs, getmovename(p.board, answer.fx, answer.fy, answer.tx, answer.ty, lgSimplified)));
+            .arg(iccs, getmovename(board, answer.fx, answer.fy, answer.tx, answer.ty, lgSimplified)));
     return ExitOk;
 }
 
 const CommandRegistrar registrar({QStringLiteral("engine"),
-                                  QStringLiteral("--path ENGINE [--depth N | --time S] (start | FEN)"),
-                                  QStringLiteral("ask a UCCI engine for one move in the start position or FEN "
-                                                 "(default depth 8) and print it in ICCS and Chinese notation"),
+                                  QStringLiteral("--path ENGINE [--depth N | --time S] (start | FEN | RECORD-FILE)"),
+                                  QStringLiteral("ask a UCCI engine for one move in the start position, a FEN or "
+                                                 "a record file's saved or last position (default depth 8) and "
+                                                 "print it in ICCS and Chinese notation"),
                                   runEngine});
 
 } // namespace
