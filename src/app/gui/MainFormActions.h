@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace dv {
+
+// The commands of the main window, each declared once and enabled from one
+// place (the idle update). Object names are the command names, so that
+// scripts and tests find them.
+struct TMainFormActions {
+    // "文件(&F)"
+    QAction* fileNew = nullptr;
+    QAction* fileNewWindow = nullptr;
+    QAction* fileOpen = nullptr;
+    QAction* fileOpenNew = nullptr;
+    QAction* fileSave = nullptr;
+    QAction* fileSaveIncludeStatus = nullptr;
+    QAction* fileSaveAsFile = nullptr;
+    QAction* fileDelete = nullptr;
+    QAction* fileOpenPrev = nullptr;
+    QAction* fileOpenNext = nullptr;
+    QAction* bookmarks = nullptr;
+    QAction* historyClear = nullptr;
+    QAction* fileExit = nullptr;
+    QMenu* historyMenu = nullptr;
+    QMenu* historyPopup = nullptr; // drop-down of the open button
+    QList<QAction*> historyItems;  // nine in the menu, then nine in the pop-up
+
+    // "编辑(&E)"
+    QAction* editUndo = nullptr;
+    QAction* editRedo = nullptr;
+    QAction* editDelete = nullptr;
+    QAction* editCopyFen = nullptr;
+    QAction* editCopyBoardPicture = nullptr;
+    QAction* editCopyBoardText = nullptr;
+    QAction* editMirror = nullptr;
+    QAction* editSwapColors = nullptr;
+
+    // "搜索(&S)"
+    QAction* searchFindFen = nullptr;
+
+    // "查看(&V)"
+    QAction* viewTopBottom = nullptr;
+    QAction* viewLeftRight = nullptr;
+    QAction* viewSheetRecord = nullptr;
+    QAction* viewToolbar = nullptr;
+    QAction* viewStatusbar = nullptr;
+    QAction* viewStayOnTop = nullptr;
+    QAction* viewCount = nullptr;
+
+    // "工具(&T)", "帮助(&H)"
+    QAction* toolsSetup = nullptr;
+    QAction* helpThanks = nullptr;
+    QAction* helpAbout = nullptr;
+
+    // Navigation of the record page.
+    QAction* navFirst = nullptr;
+    QAction* navPrev = nullptr;
+    QAction* navNext = nullptr;
+    QAction* navLast = nullptr;
+    QAction* navBranchPrev = nullptr;
+    QAction* navBranchNext = nullptr;
+    QAction* navBranchSelectUp = nullptr;
+    QAction* navBranchSelectDown = nullptr;
+    QAction* deleteButton = nullptr; // "删除" of the navigation bar
+
+    // The variation list.
+    QAction* branchDelete = nullptr;
+    QAction* branchMoveUp = nullptr;
+    QAction* branchMoveDown = nullptr;
+};
+
+} // namespace dv

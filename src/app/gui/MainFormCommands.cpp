@@ -1,0 +1,153 @@
+// Command enabling (the idle update), the settings taken into the views and
+// the small dialogs of the window.
+
+#include "DVAMainForm.h"
+#include "RecordPage.h"
+#include "SettingsDialog.h"
+
+#include "presentation/BoardBox.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+
+namespace dv {
+
+namespace {
+
+void setPointSize(QWidget& widget, int size)
+{
+    QFont font = widget.font();
+    font.setPointSize(size);
+    widget.setFont(font);
+}
+
+// Keys that belong to a command only while the move list has the focus;
+// elsewhere they are left to the edit fields. A command shows a key only
+// while the key works.
+void attachKey(QAction& action, bool attached, Qt::Key key)
+{
+    const QKeySequence sequence = attached ? QKeySequence(key) : QKeySequence();
+    if (action.shortcut() != sequence)
+        action.setShortcut(sequence);
+}
+
+} // namespace
+
+void TDVAMainForm::UpdateCommands()
+{
+    if (!m_runOnceDone)
+        return;
+    TMainFormActions& a = m_actions;
+    const TMoveManage& r = m_record;
+    const bool editable = !r.ReadOnly;
+
+    a.fileSave->setEnabled(r.modified());
+    const TXQFile* format = m_files.FindFormat(false);
+    a.fileSaveIncludeStatus->setEnabled(m_files.IsLibrary() || (format && format->CanSaveStatus()));
+    a.fileDelete->setEnabled(!m_files.FileName.isEmpty() && !r.modified() && editable && m_searchResultPosition < 0);
+    a.fileOpenPrev->setEnabled(m_files.CanOpenPrevious());
+    a.fileOpenNext->setEnabled(m_files.CanOpenNext());
+    if (m_files.IsLibrary()) {
+        const QString position = Text(u"|棋谱位置:", u"|棋譜位置:") +
+                                 QStringLiteral("%1/%2").arg(m_files.RecordIndex + 1).arg(m_files.RecordCount);
+        a.fileOpenPrev->setStatusTip(a.fileOpenPrev->text().remove(u'&') + position);
+        a.fileOpenNext->setStatusTip(a.fileOpenNext->text().remove(u'&') + position);
+    }
+
+    a.editUndo->setEnabled(r.CanUndo());
+    a.editRedo->setEnabled(r.CanRedo());
+    a.editDelete->setEnabled(r.CanDelete());
+    a.deleteButton->setEnabled(r.CanDelete());
+    a.editMirror->setEnabled(editable);
+    a.editSwapColors->setEnabled(editable);
+
+    const bool inVariation = !r.IsFirst() && r.BranchCount() > 1;
+    a.branchDelete->setEnabled(editable && !r.IsFirst());
+    a.branchMoveUp->setEnabled(editable && inVariation && r.BranchIndex() > 0);
+    a.branchMoveDown->setEnabled(editable && inVariation && r.BranchIndex() < r.BranchCount() - 1);
+
+    a.navFirst->setEnabled(!r.IsFirst());
+    a.navPrev->setEnabled(!r.IsFirst());
+    a.navNext->setEnabled(!r.IsLast());
+    a.navLast->setEnabled(!r.IsLast());
+    a.navBranchPrev->setEnabled(r.HasBranchAbove());
+    a.navBranchNext->setEnabled(r.HasBranchBelow());
+    a.navBranchSelectUp->setEnabled(inVariation && r.BranchIndex() > 0);
+    a.navBranchSelectDown->setEnabled(inVariation && r.BranchIndex() < r.BranchCount() - 1);
+
+    a.viewTopBottom->setChecked(Board().TopBottomInversion());
+    a.viewLeftRight->setChecked(Board().LeftRightInversion());
+    a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
+    a.viewToolbar->setChecked(!m_toolBar->isHidden());
+    a.viewStatusbar->setChecked(!statusBar()->isHidden());
+
+    UpdateFocusShortcuts();
+    RefreshTitle();
+}
+
+void TDVAMainForm::UpdateFocusShortcuts()
+{
+    const bool list = m_recordPage->MoveList().hasFocus();
+    attachKey(*m_actions.editDelete, list, Qt::Key_Delete);
+    attachKey(*m_actions.navPrev, list, Qt::Key_Left);
+    attachKey(*m_actions.navNext, list, Qt::Key_Right);
+    attachKey(*m_actions.navBranchSelectUp, list, Qt::Key_PageUp);
+    attachKey(*m_actions.navBranchSelectDown, list, Qt::Key_PageDown);
+}
+
+void TDVAMainForm::ApplySettings()
+{
+    TBoardBox& board = Board();
+    board.SetIsAnimated(m_settings.Read(rkAnimateOn));
+    board.SetIsSound(m_settings.Read(rkSoundOn));
+    board.SetAnimateTime(m_settings.Read(rkAnimateTime));
+    ApplySkin();
+
+    setPointSize(m_recordPage->CommentView(), m_settings.Read(rkCommentFontSize));
+    setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));
+    setPointSize(m_recordPage->CommentEditor(), m_settings.Read(rkEditFontSize));
+    m_record.UndoStep = m_settings.Read(rkUndoStep);
+    m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
+
+    RefreshLabels();
+    RefreshInfo();
+    RefreshComment();
+    RefreshTitle();
+}
+
+void TDVAMainForm::ShowSettings()
+{
+    TSettingsDialog dialog(m_settings, m_folders, m_language, this);
+    dialog.SetFolderChooser([this](const QString& caption, const QString& start) {
+        return m_dialogs->FolderName(this, caption, start);
+    });
+    dialog.SetOnRegisterFileTypes([this] {
+        RegisterFileTypes();
+        PlayProgramSound(ProgramFile::OkSound);
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        ApplySettings();
+}
+
+void TDVAMainForm::ShowThanks()
+{
+    Message(Text(u"感谢", u"感謝"),
+            Text(u"Dorvanta 使用了 Qt、OpenCC、zlib、Lua 与 GoogleTest，感谢这些项目的作者。",
+                 u"Dorvanta 使用了 Qt、OpenCC、zlib、Lua 與 GoogleTest，感謝這些項目的作者。"),
+            TMainFormDialogs::TIcon::Information);
+}
+
+void TDVAMainForm::ShowAbout()
+{
+    Message(Text(u"关于", u"關於", u"About"),
+            QStringLiteral("Dorvanta ") + QLatin1String(VersionText) + u'\n' +
+                Text(u"象棋棋谱管理与打谱软件", u"象棋棋譜管理與打譜軟體"),
+            TMainFormDialogs::TIcon::Information);
+}
+
+} // namespace dv

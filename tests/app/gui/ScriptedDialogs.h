@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/gui/MainFormDialogs.h"
+
+#include <deque>
+#include <vector>
+
+namespace dv::test {
+
+// The user, as a test plays them: answers come from a queue (then the
+// default), file dialogs return the names set beforehand, and everything
+// shown or heard is recorded.
+class TScriptedDialogs : public TMainFormDialogs {
+public:
+    struct TShown {
+        QString caption;
+        QString text;
+        TIcon icon = TIcon::Information;
+    };
+
+    std::vector<TShown> messages;
+    std::vector<TShown> questions;
+    std::deque<TAnswer> answers;
+    TAnswer defaultAnswer = TAnswer::Yes;
+    QString openName;
+    QString saveName;
+    int saveFilter = -1; // -1: keep the filter the window preselected
+    int offeredFilter = -1;
+    QString saveCaption;
+    QStringList filters;
+    int beeps = 0;
+    QStringList sounds;
+
+    void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override
+    {
+        messages.push_back({caption, text, icon});
+    }
+    TAnswer Ask(QWidget*, const QString& caption, const QString& text, bool) override
+    {
+        questions.push_back({caption, text});
+        if (answers.empty())
+            return defaultAnswer;
+        const TAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QStringList& offered) override
+    {
+        filters = offered;
+        return openName;
+    }
+    QString SaveFileName(QWidget*, const QString& caption, const QString&, const QStringList& offered,
+                         int& filter) override
+    {
+        saveCaption = caption;
+        filters = offered;
+        offeredFilter = filter;
+        if (saveFilter >= 0)
+            filter = saveFilter;
+        return saveName;
+    }
+    QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
+    void Beep() override { ++beeps; }
+    void PlaySound(const QString& path) override { sounds << path; }
+};
+
+} // namespace dv::test
