@@ -15,6 +15,7 @@ public:
     static QString key(const QString& name) { return name.toCaseFolded(); }
 
     void clear() { m_slots.clear(); }
+    void reserve(qsizetype count) { m_slots.reserve(count); }
     void add(const QString& name, int slot) { m_slots.insert(key(name), slot); }
     void remove(const QString& name, int slot) { m_slots.remove(key(name), slot); }
     // The slots whose name equals `name` without regard to case.

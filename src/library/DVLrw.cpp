@@ -318,6 +318,7 @@ void TDVL::buildIndex(ItemList& list)
     if (list.indexed)
         return;
     list.names.clear();
+    list.names.reserve(qsizetype(list.items.size()));
     for (const Item& item : list.items)
         list.names.add(m_table.name(item.slot), item.slot);
     list.indexed = true;

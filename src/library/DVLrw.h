@@ -176,10 +176,11 @@ private:
     // Stores the sequence numbers of `items`, which become the list's items.
     bool writeSequences(ItemList& list, std::vector<Item> items);
 
-    // Builds a new file beside the library with `write`, then puts it in
-    // place of the library in one rename and goes on with it.
+    // Builds a new file beside the library (named by `tempNameOf` from the
+    // library's name) with `write`, then puts it in place of the library in
+    // one rename and goes on with it.
     template <class Write>
-    bool rewriteFile(const QString& tempName, Write write);
+    bool rewriteFile(QString (*tempNameOf)(const QString&), Write write);
     // Appends `size` bytes of the library from `offset` to `out`.
     bool copyRange(QFile& out, std::int64_t offset, std::int64_t size) const;
     bool growTable();

@@ -49,14 +49,23 @@ QString compactTempName(const QString& fileName)
     return fileName + u'.' + QTime::currentTime().toString(QStringLiteral("Hmmss")) + QStringLiteral(".tmp");
 }
 
+// The file the name stands for: a rewritten library replaces the file a
+// link points to, not the link.
+QString realFileName(const QString& fileName)
+{
+    const QString real = QFileInfo(fileName).canonicalFilePath();
+    return real.isEmpty() ? fileName : real;
+}
+
 } // namespace
 
 void TDVL::removeStaleTempFiles() const
 {
     // Only the holder of the write lock builds these files, so once it is
     // ours any that exist were left by a writer that died.
-    QFile::remove(growthTempName(FileName));
-    const QFileInfo library(FileName);
+    const QString fileName = realFileName(FileName);
+    QFile::remove(growthTempName(fileName));
+    const QFileInfo library(fileName);
     static const QRegularExpression compactTime(QStringLiteral("^\\.\\d{5,6}\\.tmp$"));
     const QString prefix = library.fileName();
     QDir folder = library.absoluteDir();
@@ -78,15 +87,17 @@ bool TDVL::copyRange(QFile& out, std::int64_t offset, std::int64_t size) const
 }
 
 template <class Write>
-bool TDVL::rewriteFile(const QString& tempName, Write write)
+bool TDVL::rewriteFile(QString (*tempNameOf)(const QString&), Write write)
 {
+    const QString fileName = realFileName(FileName);
+    const QString tempName = tempNameOf(fileName);
     auto temp = std::make_unique<QFile>(tempName);
     if (!temp->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     // The new file is locked before it takes the name, and the old one stays
     // locked until then, so no other writer can get in between.
     const bool replaced = TryLockFile(*temp, TFileLockMode::Exclusive) && write(*temp) &&
-                          FlushFileToDisk(*temp) && ReplaceFileAtomically(tempName, FileName);
+                          FlushFileToDisk(*temp) && ReplaceFileAtomically(tempName, fileName);
     if (!replaced) {
         temp.reset();
         QFile::remove(tempName);
@@ -108,7 +119,7 @@ bool TDVL::growTable()
     header.capacity = 2 * capacity;
     const std::int64_t oldData = DVLDataOffset(capacity);
     const std::int64_t oldEnd = m_file->size();
-    return rewriteFile(growthTempName(FileName), [&](QFile& out) {
+    return rewriteFile(growthTempName, [&](QFile& out) {
         return out.write(DVLHeaderBytes(header)) == DVLHeaderSize && out.write(m_info) == m_info.size() &&
                out.write(m_table.bytes()) == m_table.bytes().size() && writeZeros(out, capacity * DVLEntrySize) &&
                copyRange(out, oldData, oldEnd - oldData);
@@ -136,7 +147,7 @@ bool TDVL::Compact()
                                (m_table.isRecord(item.slot) ? TDVLEntryTable::efRecord : 0));
         table.setBlocks(to, std::int32_t(DVLBlocksFor(item.size)));
     }
-    return rewriteFile(compactTempName(FileName), [&](QFile& out) {
+    return rewriteFile(compactTempName, [&](QFile& out) {
         if (out.write(DVLHeaderBytes(header)) != DVLHeaderSize || out.write(m_info) != m_info.size() ||
             out.write(table.bytes()) != table.bytes().size())
             return false;

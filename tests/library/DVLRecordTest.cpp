@@ -6,7 +6,7 @@
 #include "library/DVLReaders.h"
 
 #include <QBuffer>
-#include <QDirIterator>
+#include <QFileInfo>
 
 using namespace dv;
 using namespace dvtest;
@@ -267,6 +267,28 @@ TEST_F(DVLRecordTest, TheEntryAfterAFullTableDoublesItAndMovesTheData)
     library.ReadOnly = true;
     ASSERT_EQ(library.Open(false), lsOK);
     expectRecords(library, records);
+}
+
+TEST_F(DVLRecordTest, ALinkedLibraryIsRewrittenWhereTheLinkPoints)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("real")));
+    TDVL library;
+    openNew(library, QStringLiteral("real/lib.dvl"));
+    library.Close();
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("real/lib.dvl")), path(QStringLiteral("link.dvl"))));
+    library.FileName = path(QStringLiteral("link.dvl"));
+    ASSERT_EQ(library.Open(false), lsOK);
+    const QByteArray kept = smallRecord();
+    ASSERT_TRUE(library.AddRecordBytes(kept));
+    ASSERT_TRUE(library.AddRecordBytes(smallRecord()));
+    ASSERT_TRUE(library.DeleteRecord(1, true));
+    ASSERT_TRUE(library.Compact());
+    library.Close();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.dvl"))).isSymLink());
+    library.FileName = path(QStringLiteral("real/lib.dvl"));
+    ASSERT_EQ(library.Open(false), lsOK);
+    expectRecords(library, {kept});
+    EXPECT_FALSE(library.CompactionNeeded());
 }
 
 TEST_F(DVLRecordTest, MovesKeepTheirOrderAndRefuseToLeaveTheList)
