@@ -89,7 +89,10 @@ bool TEnginePlay::EngineMove(int role)
         bool entered = false;
         if (answer.hasMove()) {
             const TBoard before = m_record.board();
-            entered = IsLegalAnswer(before, side, answer) && m_record.move(answer.fx, answer.fy, answer.tx, answer.ty);
+            if (IsLegalAnswer(before, side, answer)) {
+                emit engineMoveEntering();
+                entered = m_record.move(answer.fx, answer.fy, answer.tx, answer.ty);
+            }
             if (entered)
                 emit engineMoved(before, answer.fx, answer.fy, answer.tx, answer.ty);
             else

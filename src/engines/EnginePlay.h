@@ -79,6 +79,9 @@ signals:
     // The record was locked for an engine, or unlocked after it: the window
     // disables or restores the lists and the navigation commands.
     void lockChanged(bool locked);
+    // An engine's legal move is about to enter the record: the board may
+    // hold its picture for the animation that follows.
+    void engineMoveEntering();
     // An engine's move entered the record; `before` is the position it was
     // made in, for the animation.
     void engineMoved(const TBoard& before, int fx, int fy, int tx, int ty);
