@@ -11,7 +11,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,7 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     settings.Write(rkLibraryPath, QStringLiteral("DVL\\")); // not a first start
     installCoreServices(settings);
     double first = -1;
+    double constructed = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -49,10 +51,22 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         setup.commandLine = QStringLiteral(DV_SAMPLE_RECORD);
         setup.dialogs = std::make_unique<test::TScriptedDialogs>();
         auto form = std::make_unique<TDVAMainForm>(std::move(setup));
+        constructed += double(clock.nsecsElapsed()) / 1e6;
         TPaintWatch watch;
         form->Board().installEventFilter(&watch);
         form->show();
-        QTest::qWaitFor([&] { return form->RunOnceDone() && watch.painted && form->Record().count() > 0; }, 10000);
+        // Checked on every turn of the event loop, so the figure is not
+        // rounded up to a polling interval.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (form->RunOnceDone() && watch.painted && form->Record().count() > 0)
+                loop.quit();
+        });
+        check.start(0);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        check.stop();
         if (first < 0)
             first = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
@@ -62,6 +76,7 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["first_ms"] = first;
+    state.counters["construct_ms"] = benchmark::Counter(constructed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 

@@ -118,7 +118,7 @@ bool TDVAMainForm::LoadCurrentRecord(bool searchBrowsing)
     m_history.Add({m_files.FileName, m_record.header.guid, m_record.header.name});
     m_history.Save(m_settings);
     RefreshHistoryMenus();
-    RefreshAfterChange(2);
+    RefreshInfo(); // the validation's change notification redrew the rest
     m_recordPage->ShowCommentView();
     m_recordPage->MoveList().setFocus();
     return true;

@@ -7,7 +7,7 @@
 
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
-#include "core/TextDiagram.h"
+#include "library/DVLRecordStore.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
 
@@ -77,6 +77,7 @@ void TDVAMainForm::Startup()
     m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
     m_record.OnChange = [this](TMoveManage&, bool) { RefreshAfterChange(1); };
     m_files.Language = m_language;
+    InstallLibraryStore(m_files);
     m_files.AskYesNo = [this](const QString& caption, const QString& text) {
         return Ask(caption, text) == TMainFormDialogs::TAnswer::Yes;
     };
@@ -129,6 +130,10 @@ void TDVAMainForm::showEvent(QShowEvent* event)
 void TDVAMainForm::RunOnce()
 {
     ConvertWindowTexts(*this, m_language);
+    // Record titles and names are shown as they are, not converted.
+    m_shownTitle.clear();
+    RefreshTitle();
+    RefreshLabels();
     RefreshHistoryMenus();
     PrepareLibraryFolder();
     if (!OpenByText(m_commandLine, true))
@@ -307,6 +312,9 @@ bool TDVAMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_recordPage && watched == &m_recordPage->KeyInput() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The box holds only what the keys build: nothing is pasted or cut.
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            return true;
         const QString text = key->text();
         if (text.size() == 1 && (text[0] == u'\b' || text[0].isPrint())) {
             Run([&] { KeyInputPress(text); });

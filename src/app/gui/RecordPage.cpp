@@ -63,6 +63,12 @@ TRecordPage::TRecordPage(QWidget* parent)
     m_moveList->setUniformItemSizes(true);
     m_variationList->setMaximumHeight(110);
 
+    // The input box shows what the keys build; text typed through an input
+    // method, pasted or dropped would bypass that.
+    m_keyInput->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_keyInput->setContextMenuPolicy(Qt::NoContextMenu);
+    m_keyInput->setAcceptDrops(false);
+
     m_navigation->setIconSize(QSize(16, 16));
     m_navigation->setToolButtonStyle(Qt::ToolButtonIconOnly);
 

@@ -38,11 +38,17 @@ void TFileHistory::Load(TRegData& settings)
 
 void TFileHistory::Save(TRegData& settings) const
 {
+    // Every write replaces the settings file on disk: only values that
+    // changed are written.
+    auto write = [&settings](const TRegTextKey& key, const QString& value, int index) {
+        if (settings.Read(key, index) != value)
+            settings.Write(key, value, index);
+    };
     for (int i = 0; i < MaxEntries; ++i) {
         const TFHNode node = i < m_entries.size() ? m_entries[i] : TFHNode{};
-        settings.Write(rkHistoryFileName, node.FileName, i);
-        settings.Write(rkHistoryGUID, node.GUID, i);
-        settings.Write(rkHistoryRecordName, node.Title, i);
+        write(rkHistoryFileName, node.FileName, i);
+        write(rkHistoryGUID, node.GUID, i);
+        write(rkHistoryRecordName, node.Title, i);
     }
 }
 

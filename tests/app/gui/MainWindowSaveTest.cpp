@@ -102,3 +102,33 @@ TEST_F(SaveTest, AFailedSaveKeepsTheRecordItsFileAndItsGuid)
     EXPECT_EQ(form->Files().FileName, file);
     EXPECT_EQ(form->History().Entries().size(), 1);
 }
+
+TEST_F(SaveTest, AFormatThatLosesPartOfTheRecordIsConfirmedFirst)
+{
+    struct Case {
+        bool prompt; // the setting UnsupportPrompt
+        TAnswer answer;
+        bool saved;
+    };
+    for (const Case c : {Case{true, TAnswer::No, false}, Case{true, TAnswer::Yes, true}, Case{false, TAnswer::No, true}}) {
+        settings->Write(rkUnsupportPrompt, c.prompt);
+        Start();
+        MoveByMouse(7, 7, 4, 7);
+        const QString pgn = Folder() + QStringLiteral("lossy.pgn");
+        QFile::remove(pgn);
+        dialogs->saveName = Folder() + QStringLiteral("lossy");
+        dialogs->saveFilter = FilterOf(DialogFilters(form->Files().GetSaveFilter()), QStringLiteral("*.pgn"));
+        ASSERT_GE(dialogs->saveFilter, 0);
+        dialogs->answers = {c.answer};
+        Trigger(form->Actions().fileSaveAsFile);
+        ASSERT_EQ(dialogs->questions.size(), c.prompt ? 1u : 0u);
+        if (c.prompt) {
+            EXPECT_EQ(dialogs->questions[0].caption, QStringLiteral("保存文件"));
+            EXPECT_EQ(dialogs->questions[0].text,
+                      QStringLiteral("所选择的文件保存类型，不支持变着存储，不支持完整的棋谱属性，可能会丢失部分信息，是否继续？"));
+        }
+        EXPECT_EQ(QFileInfo::exists(pgn), c.saved);
+        EXPECT_EQ(Record().modified(), !c.saved);
+        TearDown();
+    }
+}
