@@ -165,14 +165,31 @@ void BM_EngineBuildIndex(benchmark::State& state)
 }
 BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Resident memory of this process in bytes.
+double residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
+    return 0;
+}
+
 void BM_EngineLoadIndexFile(benchmark::State& state)
 {
     const QString root = libraryRoot();
     for (auto _ : state) {
+        const double before = residentBytes();
         TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
         engine.Initialize(root);
         engine.LoadIndex();
+        const double index = residentBytes() - before;
         state.counters["records"] = engine.EntryCount();
+        state.counters["index_MB"] = index / 1e6;
+        state.counters["plies"] = double(engine.IndexedPlies());
+        state.counters["bytes_per_ply"] = index / double(std::max<qint64>(engine.IndexedPlies(), 1));
     }
 }
 BENCHMARK(BM_EngineLoadIndexFile)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -61,6 +61,14 @@ void TDVASearchImpl::Finalize()
     m_branches.Clear();
 }
 
+qint64 TDVASearchImpl::IndexedPlies() const
+{
+    qint64 plies = 0;
+    for (const auto& e : m_entries)
+        ForEachIndexLine(e->lines, [&](int n, const std::uint8_t*) { plies += n; });
+    return plies;
+}
+
 QString TDVASearchImpl::IndexFilePath() const { return QDir(m_root).filePath(QStringLiteral("DVARecord.idx")); }
 
 void TDVASearchImpl::processEvents() const

@@ -22,9 +22,11 @@ int occupiedCount(const TPackedPosition& packed);
 std::uint32_t packedSignature(const TPackedPosition& packed);
 
 // A 64-bit fingerprint of the 90 squares; equal positions have equal
-// fingerprints. `moveFingerprint` gives the change a move makes, so that a
-// line can be followed without rehashing the board.
+// fingerprints. `squareFingerprint` is the share of one square, so that a
+// line can be followed by updating the fingerprint instead of rehashing.
+// The index keeps the 32-bit fold of it: a lookup only preselects records.
 std::uint64_t positionFingerprint(const TPackedPosition& packed);
 std::uint64_t squareFingerprint(int square, std::uint8_t code);
+inline std::uint32_t foldFingerprint(std::uint64_t h) { return std::uint32_t(h ^ (h >> 32)); }
 
 } // namespace dv

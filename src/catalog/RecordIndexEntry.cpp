@@ -160,7 +160,7 @@ void DerivePositions(TRecordIndexEntry& e)
     for (int i = 0; i < BoardCells; ++i)
         e.squarePieces.add(i, e.initial[size_t(i)]);
     const std::uint64_t start = positionFingerprint(e.initial);
-    e.fingerprints.push_back(start);
+    e.fingerprints.push_back(foldFingerprint(start));
     e.signatures.push_back(packedSignature(e.initial));
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
         TPackedPosition pos = e.initial;
@@ -174,7 +174,7 @@ void DerivePositions(TRecordIndexEntry& e)
             pos[size_t(to)] = piece;
             pos[size_t(from)] = 0;
             e.squarePieces.add(to, piece);
-            e.fingerprints.push_back(h);
+            e.fingerprints.push_back(foldFingerprint(h));
             if (captured != 0)
                 e.signatures.push_back(packedSignature(pos));
         }

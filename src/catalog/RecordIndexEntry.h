@@ -66,7 +66,7 @@ struct TRecordIndexEntry {
     bool found = false;   // in some worker's result list
     int occupied = 0;     // pieces of the starting position
     QString redScript, blackScript, textScript; // in the interface script
-    std::vector<std::uint64_t> fingerprints;    // every position of every line, sorted, unique
+    std::vector<std::uint32_t> fingerprints;    // of every position of every line, sorted, unique
     std::vector<std::uint32_t> signatures;      // their material signatures, sorted, unique
     TSquarePieceSet squarePieces;               // which piece stood on which square at some point
 };
@@ -91,9 +91,14 @@ template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
 {
     entry.occupied = occupiedCount(entry.initial);
-    entry.redScript = toInterfaceScript(entry.red);
-    entry.blackScript = toInterfaceScript(entry.black);
-    entry.textScript = toInterfaceScript(entry.text);
+    // A text the conversion leaves alone shares the original's storage.
+    auto converted = [&](const QString& text) {
+        QString c = toInterfaceScript(text);
+        return c == text ? text : c;
+    };
+    entry.redScript = converted(entry.red);
+    entry.blackScript = converted(entry.black);
+    entry.textScript = converted(entry.text);
     DerivePositions(entry);
 }
 

@@ -42,8 +42,8 @@ TThreadSearchData DeriveSearchData(const TDVASearchData& d, const TScriptConvert
         if (t.packedMirror[size_t(i)] != 0)
             t.mirrorPieces.emplace_back(std::uint8_t(i), t.packedMirror[size_t(i)]);
     }
-    t.fingerprint = positionFingerprint(t.packed);
-    t.mirrorFingerprint = positionFingerprint(t.packedMirror);
+    t.fingerprint = foldFingerprint(positionFingerprint(t.packed));
+    t.mirrorFingerprint = foldFingerprint(positionFingerprint(t.packedMirror));
     return t;
 }
 

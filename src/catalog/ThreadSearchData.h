@@ -41,7 +41,7 @@ struct TThreadSearchData {
     // The occupied squares of the board and of its mirror with their codes.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> pieces, mirrorPieces;
     // Fingerprints of the board and its mirror, for the quick test.
-    std::uint64_t fingerprint = 0, mirrorFingerprint = 0;
+    std::uint32_t fingerprint = 0, mirrorFingerprint = 0;
 };
 
 using TScriptConverter = std::function<QString(const QString&)>;
