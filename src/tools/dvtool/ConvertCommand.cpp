@@ -1,6 +1,7 @@
 #include "Command.h"
 #include "RecordFileArg.h"
 
+#include "Registry.h"
 #include "formats/FileCtrlManage.h"
 
 namespace dv::tool {
@@ -14,7 +15,8 @@ int runConvert(const QStringList& args)
     const QString& input = args[0];
     const QString& output = args[1];
 
-    TFileCtrlManage registry;
+    const auto registryOwner = makeRegistry();
+    TFileCtrlManage& registry = *registryOwner;
     registry.SetFileName(output);
     TXQFile* target = registry.FindFormat(false);
     if (!target) {

@@ -5,6 +5,7 @@
 #include "ProgressLine.h"
 #include "RecordFileArg.h"
 
+#include "Registry.h"
 #include "formats/FileCtrlManage.h"
 #include "library/DVLRecordStore.h"
 
@@ -66,8 +67,8 @@ int runLibGet(const QStringList& args)
         if (index < 0)
             return ExitBadInput;
     }
-    TFileCtrlManage registry;
-    InstallLibraryStore(registry);
+    const auto registryOwner = makeRegistry();
+    TFileCtrlManage& registry = *registryOwner;
     registry.SetFileName(output);
     TXQFile* format = registry.FindFormat(false);
     if (!format) {

@@ -1,5 +1,6 @@
 #include "RecordFileArg.h"
 
+#include "Registry.h"
 #include "formats/FileCtrlManage.h"
 
 #include <QFileInfo>
@@ -8,7 +9,8 @@ namespace dv::tool {
 
 bool loadRecordFile(const QString& path, TMoveManage& record, LoadedRecord& loaded, QString& error)
 {
-    TFileCtrlManage registry;
+    const auto registryOwner = makeRegistry();
+    TFileCtrlManage& registry = *registryOwner;
     registry.SetFileName(path);
     if (TXQFile* format = registry.FindFormat(true))
         loaded.formatDescription = format->GetFilterText(lgSimplified);
