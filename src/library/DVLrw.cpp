@@ -205,18 +205,27 @@ bool TDVL::ReadRecord(int index, TXQDataHeader& header, TMoveNode& root)
     return ReadRecordBytes(index, bytes) && TXQDVRFile().LoadFromBytes(bytes, header, root) == xrOK;
 }
 
-bool TDVL::ReadRecordHeader(int index, TXQDataHeader& header)
+bool TDVL::recordFront(int index, QByteArray& front) const
 {
-    requireOpen();
     if (index < 0 || index >= RecordCount())
         return false;
     const Item& item = m_records.items[size_t(index)];
-    QByteArray front;
-    if (!readAt(item.offset, headerBytesOf(item.size), front))
-        return false;
-    QBuffer stream(&front);
+    return readAt(item.offset, headerBytesOf(item.size), front);
+}
+
+bool TDVL::parseHeader(const QByteArray& dvr, TXQDataHeader& header)
+{
+    QBuffer stream;
+    stream.setData(dvr);
     stream.open(QIODevice::ReadOnly);
     return TXQDVRFile().ReadHeader(stream, header) == xrOK;
+}
+
+bool TDVL::ReadRecordHeader(int index, TXQDataHeader& header)
+{
+    requireOpen();
+    QByteArray front;
+    return recordFront(index, front) && parseHeader(front, header);
 }
 
 QString TDVL::RecordGuid(int index) const

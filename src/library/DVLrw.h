@@ -155,6 +155,9 @@ private:
     bool itemBytes(const Item& item, QByteArray& bytes) const;
     // The bytes at the start of a stored record that hold its DVR header.
     static std::int64_t headerBytesOf(std::int64_t recordSize);
+    // Those bytes of record `index`; false for an index out of range.
+    bool recordFront(int index, QByteArray& front) const;
+    static bool parseHeader(const QByteArray& dvr, TXQDataHeader& header);
 
     void buildIndex(ItemList& list);
     void renumberPositions(const ItemList& list, std::size_t from = 0);

@@ -13,18 +13,6 @@
 
 namespace dv {
 
-namespace {
-
-bool readDvrHeader(const QByteArray& dvr, TXQDataHeader& header)
-{
-    QBuffer stream;
-    stream.setData(dvr);
-    stream.open(QIODevice::ReadOnly);
-    return TXQDVRFile().ReadHeader(stream, header) == xrOK;
-}
-
-} // namespace
-
 bool TDVL::store(const QByteArray& data, bool record, const QString& name, const QString& title)
 {
     const std::int64_t blocks = std::max<std::int64_t>(1, DVLBlocksFor(data.size()));
@@ -114,7 +102,7 @@ bool TDVL::AddRecordBytes(const QByteArray& dvr)
 {
     requireWritable();
     TXQDataHeader header;
-    if (dvr.isEmpty() || !readDvrHeader(dvr, header))
+    if (dvr.isEmpty() || !parseHeader(dvr, header))
         return false;
     return addReplacing(m_records, dvr, true, header.guid, header.name, find(m_records, header.guid));
 }
@@ -150,7 +138,7 @@ bool TDVL::ReplaceRecord(const TXQDataHeader& header, const TMoveNode& root, con
         return false;
     const QByteArray dvr = TXQDVRFile().SaveToBytes(header, root);
     TXQDataHeader stored;
-    if (!readDvrHeader(dvr, stored))
+    if (!parseHeader(dvr, stored))
         return false;
     // The old version goes only after the new one is stored; the new one then
     // takes the old one's place. Another record that already has the new
@@ -178,19 +166,17 @@ bool TDVL::UpdateRecordHeader(int index, const TXQDataHeader& header, const QStr
     // The name index follows the entry itself, so the caller's old GUID is
     // not needed to keep it right.
     requireWritable();
-    if (index < 0 || index >= RecordCount())
+    QByteArray front;
+    if (!recordFront(index, front))
         return false;
     const Item& item = m_records.items[size_t(index)];
-    QByteArray front;
-    if (!readAt(item.offset, headerBytesOf(item.size), front))
-        return false;
     QBuffer stream(&front);
     stream.open(QIODevice::ReadWrite);
     TXQDVRFile dvr;
     TXQDataHeader stored;
     // A record too short for its own header block would grow into the next one.
-    if (dvr.RewriteHeader(stream, header) != xrOK || front.size() > item.size || !stream.seek(0) ||
-        dvr.ReadHeader(stream, stored) != xrOK || !writeAt(item.offset, front))
+    if (dvr.RewriteHeader(stream, header) != xrOK || front.size() > item.size || !parseHeader(front, stored) ||
+        !writeAt(item.offset, front))
         return false;
 
     const int slot = item.slot;

@@ -13,7 +13,7 @@ namespace dv::tool {
 int runLibCheck(const QStringList& args)
 {
     if (args.size() != 1)
-        return usageError(*CommandRegistry::instance().find(QStringLiteral("lib")));
+        return libUsage();
     const QString& path = args[0];
     const TDVLStatus status = CheckLibraryFile(path);
     if (status != lsOK) {

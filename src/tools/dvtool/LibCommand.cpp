@@ -63,14 +63,22 @@ int recordArg(TDVL& library, const QString& arg)
 
 QString resourceNameArg(const QString& arg) { return QString(arg).replace(u'/', u'\\'); }
 
-namespace {
+int libUsage() { return usageError(*CommandRegistry::instance().find(QStringLiteral("lib"))); }
 
-const Command& libCommand() { return *CommandRegistry::instance().find(QStringLiteral("lib")); }
+int runSubcommand(const QStringList& args, std::initializer_list<LibSubcommand> table)
+{
+    for (const LibSubcommand& sub : table)
+        if (!args.isEmpty() && args[0] == QLatin1String(sub.name))
+            return sub.run(args.mid(1));
+    return libUsage();
+}
+
+namespace {
 
 int runCreate(const QStringList& args)
 {
     if (args.size() != 1)
-        return usageError(libCommand());
+        return libUsage();
     if (QFileInfo::exists(args[0])) {
         libError(QStringLiteral("%1 already exists").arg(args[0]));
         return ExitFailure;
@@ -85,7 +93,7 @@ int runCreate(const QStringList& args)
 int runList(const QStringList& args)
 {
     if (args.size() != 1)
-        return usageError(libCommand());
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], true))
         return ExitFailure;
@@ -110,7 +118,7 @@ int runList(const QStringList& args)
 int runRemove(const QStringList& args)
 {
     if (args.size() != 2)
-        return usageError(libCommand());
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], false))
         return ExitFailure;
@@ -129,7 +137,7 @@ int runRemove(const QStringList& args)
 int runCompact(const QStringList& args)
 {
     if (args.size() != 1)
-        return usageError(libCommand());
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], false))
         return ExitFailure;
@@ -148,27 +156,14 @@ int runCompact(const QStringList& args)
 
 int runLib(const QStringList& args)
 {
-    if (args.isEmpty())
-        return usageError(libCommand());
-    const QString what = args[0];
-    const QStringList rest = args.mid(1);
-    if (what == QLatin1String("create"))
-        return runCreate(rest);
-    if (what == QLatin1String("add"))
-        return runLibAdd(rest);
-    if (what == QLatin1String("list"))
-        return runList(rest);
-    if (what == QLatin1String("get"))
-        return runLibGet(rest);
-    if (what == QLatin1String("rm"))
-        return runRemove(rest);
-    if (what == QLatin1String("res"))
-        return runLibResources(rest);
-    if (what == QLatin1String("compact"))
-        return runCompact(rest);
-    if (what == QLatin1String("check"))
-        return runLibCheck(rest);
-    return usageError(libCommand());
+    return runSubcommand(args, {{"create", runCreate},
+                                {"add", runLibAdd},
+                                {"list", runList},
+                                {"get", runLibGet},
+                                {"rm", runRemove},
+                                {"res", runLibResources},
+                                {"compact", runCompact},
+                                {"check", runLibCheck}});
 }
 
 const CommandRegistrar registrar(

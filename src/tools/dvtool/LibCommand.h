@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace dv::tool {
 
 // Shared by the parts of `dvtool lib`.
@@ -24,6 +26,16 @@ int recordArg(TDVL& library, const QString& arg);
 QString resourceNameArg(const QString& arg);
 
 QString libraryStatusText(TDVLStatus status);
+
+struct LibSubcommand {
+    const char* name;
+    int (*run)(const QStringList& args);
+};
+
+// Runs the sub-command that args[0] names with the arguments after it; the
+// usage of dvtool lib when none does.
+int runSubcommand(const QStringList& args, std::initializer_list<LibSubcommand> table);
+int libUsage();
 
 // The sub-commands with files of their own; `args` follow the sub-command name.
 int runLibAdd(const QStringList& args);

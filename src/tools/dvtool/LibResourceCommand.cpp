@@ -16,20 +16,19 @@ namespace dv::tool {
 
 namespace {
 
-int usage() { return usageError(*CommandRegistry::instance().find(QStringLiteral("lib"))); }
-
-int addResources(QStringList args)
+int addResources(const QStringList& given)
 {
+    QStringList args = given;
     QString base;
     const qsizetype option = args.indexOf(QStringLiteral("--base"));
     if (option >= 0) {
         if (option + 1 >= args.size())
-            return usage();
+            return libUsage();
         base = QDir(args[option + 1]).absolutePath() + u'/';
         args.remove(option, 2);
     }
     if (args.size() < 2)
-        return usage();
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], false, true))
         return ExitFailure;
@@ -57,7 +56,7 @@ int addResources(QStringList args)
 int getResource(const QStringList& args)
 {
     if (args.size() != 3)
-        return usage();
+        return libUsage();
     // The stand-alone reader works while another program writes the library.
     QBuffer resource;
     resource.open(QIODevice::WriteOnly);
@@ -78,7 +77,7 @@ int getResource(const QStringList& args)
 int removeResource(const QStringList& args)
 {
     if (args.size() != 2)
-        return usage();
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], false))
         return ExitFailure;
@@ -93,7 +92,7 @@ int removeResource(const QStringList& args)
 int listResources(const QStringList& args)
 {
     if (args.size() != 1)
-        return usage();
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], true))
         return ExitFailure;
@@ -109,19 +108,8 @@ int listResources(const QStringList& args)
 
 int runLibResources(const QStringList& args)
 {
-    if (args.isEmpty())
-        return usage();
-    const QString what = args[0];
-    const QStringList rest = args.mid(1);
-    if (what == QLatin1String("add"))
-        return addResources(rest);
-    if (what == QLatin1String("get"))
-        return getResource(rest);
-    if (what == QLatin1String("rm"))
-        return removeResource(rest);
-    if (what == QLatin1String("list"))
-        return listResources(rest);
-    return usage();
+    return runSubcommand(args, {{"add", addResources}, {"get", getResource}, {"rm", removeResource},
+                                {"list", listResources}});
 }
 
 } // namespace dv::tool

@@ -14,7 +14,7 @@ namespace dv::tool {
 int runLibAdd(const QStringList& args)
 {
     if (args.size() < 2)
-        return usageError(*CommandRegistry::instance().find(QStringLiteral("lib")));
+        return libUsage();
     TDVL library;
     if (!openLibrary(library, args[0], false, true))
         return ExitFailure;
@@ -55,7 +55,7 @@ int runLibAdd(const QStringList& args)
 int runLibGet(const QStringList& args)
 {
     if (args.size() != 3)
-        return usageError(*CommandRegistry::instance().find(QStringLiteral("lib")));
+        return libUsage();
     const QString& path = args[0];
     const QString& output = args[2];
     int index;
