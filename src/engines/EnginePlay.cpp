@@ -24,11 +24,16 @@ TEnginePlay::TEnginePlay(TMoveManage& record, QObject* parent)
 
 TEnginePlay::~TEnginePlay() = default;
 
-void TEnginePlay::PrepareEngines(const TEngineSettings& master, const TEngineSettings& slave,
-                                 const QString& programFolder)
+void TEnginePlay::ShutdownEngines()
 {
     m_master.Shutdown();
     m_slave.Shutdown();
+}
+
+void TEnginePlay::PrepareEngines(const TEngineSettings& master, const TEngineSettings& slave,
+                                 const QString& programFolder)
+{
+    ShutdownEngines();
     m_master.Prepare(MasterEngine, master, programFolder);
     m_slave.Prepare(SlaveEngine, slave, programFolder);
     setMode(0);
@@ -72,7 +77,7 @@ bool TEnginePlay::EngineMove(int role)
     const QString caption = EngineMoveCaption(role, m_traditional);
     const TPieceColor side = m_record.currcolor();
     const TUCCIPosition position = UCCIPositionFromRecord(m_record);
-    setLocked(true);
+    lock();
     TUCCIAnswer answer;
     const bool answered = engine.Think(position, answer);
     m_record.ReadOnly = false;
@@ -103,6 +108,7 @@ bool TEnginePlay::EngineMove(int role)
         else
             emit message(caption, EngineOutcomeText(role, side, answer.outcome, m_traditional), pmInformation);
     }
+    m_thinking = false;
     emit lockChanged(false);
     return true;
 }
@@ -170,10 +176,11 @@ int TEnginePlay::dueEngine() const
     return engine.IsAvailable() && !engine.IsBusy() ? role : NoEngine;
 }
 
-void TEnginePlay::setLocked(bool locked)
+void TEnginePlay::lock()
 {
-    m_record.ReadOnly = locked;
-    emit lockChanged(locked);
+    m_record.ReadOnly = true;
+    m_thinking = true;
+    emit lockChanged(true);
 }
 
 void TEnginePlay::afterMove(int role, TPieceColor side, const TUCCIAnswer& answer, bool entered)

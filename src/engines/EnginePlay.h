@@ -35,7 +35,11 @@ public:
     TUCCI& Engine(int role) { return role == MasterEngine ? m_master : m_slave; }
     const TUCCI& Engine(int role) const { return role == MasterEngine ? m_master : m_slave; }
     TTrainer& Trainer() { return m_trainer; }
+    const TTrainer& Trainer() const { return m_trainer; }
 
+    // Ends both engines (a search under way ends without a move), as when
+    // the program closes.
+    void ShutdownEngines();
     // Shuts both engines down and takes new settings; the mode returns to 0.
     void PrepareEngines(const TEngineSettings& master, const TEngineSettings& slave,
                         const QString& programFolder);
@@ -48,8 +52,12 @@ public:
     // The mode menu: the trainer stops, the board turns for modes 1 and 2,
     // and the turn check follows.
     void ChooseMode(int mode);
-    // The record is locked while an engine thinks.
+    // The record is locked (read-only) while an engine thinks; no engine
+    // is asked while it is locked.
     bool Locked() const;
+    // An engine move is under way: the record page shows the record but
+    // lets nobody browse or change it.
+    bool Thinking() const { return m_thinking; }
     TEngineCommandStates CommandStates() const;
     bool ModeEnabled(int mode) const;
 
@@ -98,7 +106,7 @@ private:
     void turnCheck();
     // The engine whose turn it is and that can be asked now, or NoEngine.
     int dueEngine() const;
-    void setLocked(bool locked);
+    void lock();
     // After an answer with outcome uoMove: announces a win, or ends the
     // automatic play when the answer could not be played, or hands on the turn.
     void afterMove(int role, TPieceColor side, const TUCCIAnswer& answer, bool entered);
@@ -112,6 +120,7 @@ private:
     int m_mode = 0;
     int m_turnDelayMs = 300;
     bool m_traditional = false;
+    bool m_thinking = false;
 };
 
 } // namespace dv

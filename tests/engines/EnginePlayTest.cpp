@@ -229,7 +229,7 @@ TEST_F(EnginePlayFixture, RecordIsLockedWhileTheEngineThinks)
     bool lockedInside = false, userMayMove = true, slaveStarted = true;
     TEngineCommandStates inside;
     QTimer::singleShot(150, &m_play, [&] {
-        lockedInside = m_play.Locked();
+        lockedInside = m_play.Locked() && m_play.Thinking();
         userMayMove = m_play.CanUserMove(1, 9, 2, 7);
         inside = m_play.CommandStates();
         slaveStarted = m_play.EngineMove(SlaveEngine);
@@ -243,7 +243,21 @@ TEST_F(EnginePlayFixture, RecordIsLockedWhileTheEngineThinks)
     EXPECT_FALSE(slaveStarted);
     EXPECT_EQ(m_record.GetBookmarkPath(), QStringLiteral("B0-C2"));
     EXPECT_FALSE(m_play.Locked());
+    EXPECT_FALSE(m_play.Thinking());
     EXPECT_TRUE(m_play.CanUserMove(7, 0, 6, 2));
+}
+
+// Closing the program ends a search under way without a move or a message.
+TEST_F(EnginePlayFixture, ShutdownWhileThinkingEndsQuietly)
+{
+    prepareMaster(QStringLiteral("    go*) ;;"));
+    QTimer::singleShot(150, &m_play, [this] { m_play.ShutdownEngines(); });
+    ASSERT_TRUE(m_play.EngineMove(MasterEngine));
+    EXPECT_TRUE(processGone(readPidFile(pidFile())));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_record.no(), 0);
+    EXPECT_FALSE(m_play.Thinking());
+    EXPECT_FALSE(m_play.Engine(MasterEngine).IsAvailable());
 }
 
 // Modes 1 and 2 show the board from black's side; choosing a mode ends the

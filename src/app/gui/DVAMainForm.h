@@ -8,6 +8,7 @@
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
 #include "core/XQDataHeader.h"
+#include "engines/EnginePlay.h"
 #include "formats/FileCtrlManage.h"
 #include "record/MoveManage.h"
 
@@ -23,6 +24,7 @@ class QToolBar;
 namespace dv {
 
 class TBoardBox;
+class TEngineMenu;
 class TRecordPage;
 
 // What the main window is started with.
@@ -65,6 +67,7 @@ public:
     TRecordPage& RecordPage() const { return *m_recordPage; }
     TBoardBox& Board() const;
     const TMainFormActions& Actions() const { return m_actions; }
+    TEnginePlay& EnginePlay() { return m_enginePlay; }
     QLabel& MoveStatus() const { return *m_statusMove; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
@@ -160,7 +163,7 @@ private:
     void StepForward();
     void GoToLineEnd();
     void SelectBranchBy(int delta);
-    void BoardCanMove(int testtype, bool& canMove) const;
+    void BoardCanMove(int fx, int fy, int tx, int ty, int testtype, bool& canMove) const;
     void BoardMoved(int fx, int fy, int tx, int ty);
     void AnimateCurrentMove(const TBoard& before);
     bool KeyInputPress(const QString& key);
@@ -170,6 +173,9 @@ private:
     void ToggleInversion(bool topBottom);
     void ShowThanks();
     void ShowAbout();
+
+    // Engine play and the trainer, in MainFormEngines.cpp.
+    void CreateEngineMenus();
 
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
@@ -184,6 +190,8 @@ private:
     TLanguage m_language = lgSimplified;
 
     TMoveManage m_record;
+    TEnginePlay m_enginePlay{m_record}; // after the record: it drives the record
+    TEngineMenu* m_engineMenu = nullptr;
     TFileCtrlManage m_files;
     TFileHistory m_history;
     TPageTemplates m_templates;

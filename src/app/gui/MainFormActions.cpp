@@ -5,6 +5,7 @@
 #include "RecordPage.h"
 #include "WindowTexts.h"
 
+#include "app/engine/EngineMenu.h"
 #include "core/TextDiagram.h"
 #include "presentation/BoardBox.h"
 
@@ -207,6 +208,8 @@ void TDVAMainForm::CreateMenus()
     view->addSeparator();
     view->addAction(a.viewCount);
 
+    CreateEngineMenus();
+
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     tools->addAction(a.toolsSetup);
 
@@ -232,6 +235,8 @@ void TDVAMainForm::CreateToolBars()
     m_toolBar->addAction(a.fileSave);
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.editUndo, a.editRedo});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_engineMenu->TrainerAction());
 
     QToolBar& navigation = m_recordPage->NavigationBar();
     navigation.addActions({a.navFirst, a.navPrev, a.navNext, a.navLast, a.navBranchPrev, a.navBranchNext});

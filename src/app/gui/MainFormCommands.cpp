@@ -5,6 +5,7 @@
 #include "RecordPage.h"
 #include "SettingsDialog.h"
 
+#include "app/engine/EngineMenu.h"
 #include "presentation/BoardBox.h"
 
 #include <QAction>
@@ -71,14 +72,19 @@ void TDVAMainForm::UpdateCommands()
     a.branchMoveUp->setEnabled(editable && inVariation && r.BranchIndex() > 0);
     a.branchMoveDown->setEnabled(editable && inVariation && r.BranchIndex() < r.BranchCount() - 1);
 
-    a.navFirst->setEnabled(!r.IsFirst());
-    a.navPrev->setEnabled(!r.IsFirst());
-    a.navNext->setEnabled(!r.IsLast());
-    a.navLast->setEnabled(!r.IsLast());
-    a.navBranchPrev->setEnabled(r.HasBranchAbove());
-    a.navBranchNext->setEnabled(r.HasBranchBelow());
-    a.navBranchSelectUp->setEnabled(inVariation && r.BranchIndex() > 0);
-    a.navBranchSelectDown->setEnabled(inVariation && r.BranchIndex() < r.BranchCount() - 1);
+    // While an engine thinks the page only shows the record.
+    const bool browsable = !m_enginePlay.Thinking();
+    m_recordPage->MoveList().setEnabled(browsable);
+    m_recordPage->VariationList().setEnabled(browsable);
+    a.navFirst->setEnabled(browsable && !r.IsFirst());
+    a.navPrev->setEnabled(browsable && !r.IsFirst());
+    a.navNext->setEnabled(browsable && !r.IsLast());
+    a.navLast->setEnabled(browsable && !r.IsLast());
+    a.navBranchPrev->setEnabled(browsable && r.HasBranchAbove());
+    a.navBranchNext->setEnabled(browsable && r.HasBranchBelow());
+    a.navBranchSelectUp->setEnabled(browsable && inVariation && r.BranchIndex() > 0);
+    a.navBranchSelectDown->setEnabled(browsable && inVariation && r.BranchIndex() < r.BranchCount() - 1);
+    m_engineMenu->UpdateStates();
 
     a.viewTopBottom->setChecked(Board().TopBottomInversion());
     a.viewLeftRight->setChecked(Board().LeftRightInversion());

@@ -57,6 +57,7 @@ void TDVAMainForm::RefreshAfterChange(int level)
     RefreshComment();
     if (level >= 2)
         RefreshInfo();
+    m_enginePlay.Navigated();
     RequestIdleUpdate();
 }
 
@@ -212,17 +213,23 @@ void TDVAMainForm::SelectBranchBy(int delta)
         m_record.SelectBranch(target);
 }
 
-void TDVAMainForm::BoardCanMove(int, bool& canMove) const
+void TDVAMainForm::BoardCanMove(int fx, int fy, int tx, int ty, int testtype, bool& canMove) const
 {
-    canMove = !m_record.ReadOnly;
+    canMove = m_enginePlay.CanUserMove(fx, fy, tx, ty);
+    // The trainer refuses a wrong move audibly when the piece is dropped.
+    if (!canMove && testtype == 1 && m_enginePlay.Trainer().IsOn())
+        m_dialogs->Beep();
 }
 
 void TDVAMainForm::BoardMoved(int fx, int fy, int tx, int ty)
 {
     // A move the record refuses leaves no trace: the board shows the record
     // again.
-    if (!m_record.move(fx, fy, tx, ty))
+    if (!m_record.move(fx, fy, tx, ty)) {
         SyncBoard();
+        return;
+    }
+    m_enginePlay.UserMoved();
 }
 
 bool TDVAMainForm::KeyInputPress(const QString& key)
@@ -241,6 +248,7 @@ bool TDVAMainForm::KeyInputPress(const QString& key)
     const bool accepted = m_record.movestring(text, QString(), true);
     if (accepted) {
         AnimateCurrentMove(before);
+        m_enginePlay.UserMoved();
     } else {
         Board().ReleasePaint();
         if (Board().IsSound())

@@ -7,6 +7,7 @@
 
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
+#include "app/engine/EngineMenu.h"
 #include "library/DVLRecordStore.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
@@ -181,15 +182,15 @@ void TDVAMainForm::ConnectRecordPage()
 {
     TRecordPage& page = *m_recordPage;
     TBoardBox& board = page.Board();
-    board.SetOnCanMove([this](TBoardBox&, int, int, int, int, int testtype, bool& canMove) {
-        BoardCanMove(testtype, canMove);
+    board.SetOnCanMove([this](TBoardBox&, int fx, int fy, int tx, int ty, int testtype, bool& canMove) {
+        BoardCanMove(fx, fy, tx, ty, testtype, canMove);
     });
     board.SetOnMove([this](TBoardBox&, int fx, int fy, int tx, int ty, TPiece, TPiece, const QString&) {
         Run([=, this] { BoardMoved(fx, fy, tx, ty); });
     });
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
-    board.addActions({m_actions.editCopyFen, m_actions.viewTopBottom, m_actions.viewLeftRight, m_actions.bookmarks,
-                      m_actions.searchFindFen});
+    board.addActions({m_actions.editCopyFen, m_actions.viewTopBottom, m_actions.viewLeftRight,
+                      m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
 
     QListWidget& moves = page.MoveList();
     connect(&moves, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -285,10 +286,13 @@ void TDVAMainForm::closeEvent(QCloseEvent* event)
 {
     bool allowed = false;
     Run([&] { allowed = ConfirmDiscard(Text(u"退出", u"關閉", u"Quit")); });
-    if (allowed)
+    if (allowed) {
+        // A search under way would keep the program alive after the window.
+        m_enginePlay.ShutdownEngines();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TDVAMainForm::dragEnterEvent(QDragEnterEvent* event)
