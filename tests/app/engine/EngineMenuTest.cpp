@@ -1,7 +1,7 @@
 // The engine and trainer menus driving the real play logic: captions and
 // keys, enabling by the engines' states, and the settings they store.
 
-#include "WidgetApplication.h"
+#include "presentation/TestApplication.h"
 
 #include "engines/PlayTestSupport.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 class EngineMenuTest : public ScriptEngineFixture {
 protected:
-    static void SetUpTestSuite() { WidgetApplication(); }
+    static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override
     {

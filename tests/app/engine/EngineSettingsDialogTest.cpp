@@ -1,4 +1,4 @@
-#include "WidgetApplication.h"
+#include "presentation/TestApplication.h"
 
 #include "app/engine/EngineSettingsDialog.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 class EngineSettingsDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::WidgetApplication(); }
+    static void SetUpTestSuite() { test::TestApplication(); }
 
     template <class W>
     W& field(const char* name)

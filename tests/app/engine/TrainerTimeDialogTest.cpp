@@ -1,4 +1,4 @@
-#include "WidgetApplication.h"
+#include "presentation/TestApplication.h"
 
 #include "app/engine/TrainerTimeDialog.h"
 
@@ -24,7 +24,7 @@ TEST(TrainerTimeDialog, LabelShowsWholeTenthsOfASecond)
 
 TEST(TrainerTimeDialog, SliderKeepsTheRangeAndTheLabelFollows)
 {
-    test::WidgetApplication();
+    test::TestApplication();
     TTrainerTimeDialog dialog(lgTraditional);
     auto* slider = dialog.findChild<QSlider*>();
     auto* label = dialog.findChild<QLabel*>();
