@@ -51,8 +51,12 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
 
 TDVAMainForm::~TDVAMainForm()
 {
-    // The views call back into the window while they are torn down.
     m_record.OnChange = nullptr;
+    // The pages call back into the window while they are torn down: they go
+    // while the record and the registry still exist.
+    delete m_pages;
+    m_pages = nullptr;
+    m_recordPage = nullptr;
 }
 
 TBoardBox& TDVAMainForm::Board() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedDialogs.h"
+#include "presentation/TestApplication.h"
 
 #include "app/InstallCoreServices.h"
 #include "app/gui/DVAMainForm.h"
@@ -25,17 +26,6 @@
 #include <memory>
 
 namespace dv::test {
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "appgui_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 inline QString SampleRecord()
 {
@@ -92,8 +82,16 @@ protected:
         form = std::make_unique<TDVAMainForm>(std::move(setup));
         ASSERT_FALSE(form->StartupFailed());
         form->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->RunOnceDone(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->RunOnceDone(); }, 10000)) << ShownMessages().toStdString();
         QCoreApplication::processEvents();
+    }
+
+    QString ShownMessages() const
+    {
+        QStringList shown;
+        for (const auto& message : dialogs->messages)
+            shown << message.caption + QStringLiteral(": ") + message.text;
+        return shown.join(u'\n');
     }
 
     TMoveManage& Record() { return form->Record(); }
