@@ -122,13 +122,29 @@ BENCHMARK(BM_ReferenceRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
-// Libraries of 1,000 records each below a temporary root, made once.
+// One variation in about this many plies (DV_BENCH_VARIATION_EVERY, default 12).
+int variationEvery()
+{
+    const int every = qEnvironmentVariableIntValue("DV_BENCH_VARIATION_EVERY");
+    return every > 0 ? every : 12;
+}
+
+// Libraries of 1,000 records each below a temporary root (DV_BENCH_ROOT, or a
+// temporary folder), made once.
 const QString& libraryRoot()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir temporary;
     static const QString root = [] {
+        const QString given = qEnvironmentVariable("DV_BENCH_ROOT");
+        const QString folder = given.isEmpty() ? temporary.path() : given;
+        if (!given.isEmpty() && !QDir(given).entryList({QStringLiteral("*.dvl")}).isEmpty())
+            return folder; // made by an earlier run
+        QDir().mkpath(folder);
         const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
         const int copies = qEnvironmentVariableIntValue("DV_BENCH_COPIES") > 0
                                ? qEnvironmentVariableIntValue("DV_BENCH_COPIES")
@@ -136,10 +152,10 @@ const QString& libraryRoot()
         int n = 0;
         std::unique_ptr<TDVL> library;
         for (int copy = 0; copy < copies; ++copy)
-            for (TCorpusRecord& r : MakeSearchCorpus(games, games.size(), unsigned(copy + 1))) {
+            for (TCorpusRecord& r : MakeSearchCorpus(games, games.size(), unsigned(copy + 1), variationEvery())) {
                 if (n % 1000 == 0) {
                     library = std::make_unique<TDVL>();
-                    library->FileName = QDir(dir.path()).filePath(QStringLiteral("lib%1.dvl").arg(n / 1000));
+                    library->FileName = QDir(folder).filePath(QStringLiteral("lib%1.dvl").arg(n / 1000, 4, 10, QLatin1Char('0')));
                     library->Open(true);
                     library->SetNameListMode(true);
                 }
@@ -147,7 +163,7 @@ const QString& libraryRoot()
                 library->AddRecord(r.header, *r.root);
                 ++n;
             }
-        return dir.path();
+        return folder;
     }();
     return root;
 }
@@ -168,12 +184,10 @@ BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Resident memory of this process in bytes.
 double residentBytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
     return 0;
 }
 
@@ -194,18 +208,49 @@ void BM_EngineLoadIndexFile(benchmark::State& state)
 }
 BENCHMARK(BM_EngineLoadIndexFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+TDVASearchImpl& loadedEngine()
+{
+    static TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+    static const bool loaded = [] {
+        engine.Initialize(libraryRoot());
+        engine.LoadIndex();
+        return true;
+    }();
+    (void)loaded;
+    return engine;
+}
+
+// CPU time is the whole process's, all workers together.
 void BM_EngineSearch(benchmark::State& state)
 {
-    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
-    engine.Initialize(libraryRoot());
-    engine.LoadIndex();
+    TDVASearchImpl& engine = loadedEngine();
     const TDVASearchData d = query(int(state.range(0)));
     for (auto _ : state)
         engine.Search(d);
     state.SetLabel(Names[state.range(0)]);
     state.counters["results"] = engine.GetResultCount();
+    state.counters["continuations"] = engine.GetBranchCount();
     state.counters["workers"] = engine.WorkerCount();
 }
-BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The reference scan over the same index, one thread.
+void BM_ReferenceSearch(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    const TDVASearchData d = query(int(state.range(0)));
+    const ReferenceSearch reference{d, [](const QString& s) { return s; }};
+    int matches = 0;
+    for (auto _ : state) {
+        TDVASearchBranch branches;
+        branches.SetPosition(d.board, d.board == mirror(d.board));
+        matches = 0;
+        for (const auto& e : entries)
+            matches += reference.matches(*e, QString(), branches);
+    }
+    state.SetLabel(Names[state.range(0)]);
+    state.counters["results"] = matches;
+}
+BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

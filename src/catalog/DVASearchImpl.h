@@ -47,6 +47,8 @@ public:
     void SetHooks(TSearchHooks hooks) { m_hooks = std::move(hooks); }
     int WorkerCount() const { return int(m_workers.size()); }
     int EntryCount() const { return int(m_entries.size()); }
+    // The loaded index, read only (tests and benchmarks compare against it).
+    const TIndexEntries& Entries() const { return m_entries; }
     // Moves of all lines of all indexed records.
     qint64 IndexedPlies() const;
     qint64 LastSearchMs() const { return m_elapsedMs; }

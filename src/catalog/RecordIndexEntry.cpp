@@ -4,6 +4,7 @@
 #include "formats/GuidBytes.h"
 #include "formats/LittleEndian.h"
 
+#include "core/PieceSlots.h"
 #include "core/Rules.h"
 
 #include <algorithm>
@@ -152,37 +153,111 @@ bool ReadIndexEntry(QIODevice& in, TRecordIndexEntry& e)
     return true;
 }
 
+namespace {
+
+// The signature bits of the full set's slots, per colour and kind in slot
+// order: the first piece of a kind takes the first of its bits, and so on.
+struct SignatureBits {
+    std::uint32_t prefix[3][8][6] = {}; // [colour][kind][count, at most 5]
+
+    SignatureBits()
+    {
+        for (int colour = 1; colour <= 2; ++colour)
+            for (int kind = 1; kind <= 7; ++kind) {
+                std::uint32_t bits = 0;
+                int count = 0;
+                for (int slot = 1; slot <= 32; ++slot)
+                    if (PieceSlots[size_t(slot)] == TPiece{TPieceKind(kind), TPieceColor(colour)}) {
+                        bits |= 1u << (slot - 1);
+                        prefix[colour][kind][++count] = bits;
+                    }
+                for (int c = count + 1; c <= 5; ++c)
+                    prefix[colour][kind][c] = bits;
+            }
+    }
+};
+
+const SignatureBits& signatureBits()
+{
+    static const SignatureBits bits;
+    return bits;
+}
+
+bool isSetPiece(std::uint8_t code) { return (code >> 4) >= 1 && (code >> 4) <= 2 && (code & 15) >= 1 && (code & 15) <= 7; }
+
+} // namespace
+
 void DerivePositions(TRecordIndexEntry& e)
 {
+    const SignatureBits& bits = signatureBits();
+    int counts[3][8] = {};
+    auto signature = [&] {
+        std::uint32_t s = 0;
+        for (int colour = 1; colour <= 2; ++colour)
+            for (int kind = 1; kind <= 7; ++kind)
+                s |= bits.prefix[colour][kind][std::min(counts[colour][kind], 5)];
+        return s;
+    };
+
     e.fingerprints.clear();
     e.signatures.clear();
     e.squarePieces = {};
-    for (int i = 0; i < BoardCells; ++i)
-        e.squarePieces.add(i, e.initial[size_t(i)]);
-    const std::uint64_t start = positionFingerprint(e.initial);
-    e.fingerprints.push_back(foldFingerprint(start));
-    e.signatures.push_back(packedSignature(e.initial));
+    TPackedPosition pos = e.initial;
+    for (int i = 0; i < BoardCells; ++i) {
+        e.squarePieces.add(i, pos[size_t(i)]);
+        if (isSetPiece(pos[size_t(i)]))
+            ++counts[pos[size_t(i)] >> 4][pos[size_t(i)] & 15];
+    }
+    std::uint64_t h = positionFingerprint(pos);
+    e.fingerprints.push_back(foldFingerprint(h));
+    e.signatures.push_back(signature());
+
+    // Lines come in depth-first order and share their beginnings: undo the
+    // previous line back to where the next one leaves it, so that every
+    // position of the tree is visited once.
+    struct Applied {
+        std::uint8_t from, to, piece, captured;
+        std::uint64_t hashBefore;
+    };
+    std::vector<Applied> path;
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
-        TPackedPosition pos = e.initial;
-        std::uint64_t h = start;
-        for (int i = 0; i < n; ++i) {
-            const int from = moves[2 * i], to = moves[2 * i + 1];
+        size_t common = 0;
+        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
+               path[common].to == moves[2 * common + 1])
+            ++common;
+        while (path.size() > common) {
+            const Applied& a = path.back();
+            pos[a.from] = a.piece;
+            pos[a.to] = a.captured;
+            h = a.hashBefore;
+            if (isSetPiece(a.captured))
+                ++counts[a.captured >> 4][a.captured & 15];
+            path.pop_back();
+        }
+        for (size_t i = common; i < size_t(n); ++i) {
+            const std::uint8_t from = moves[2 * i], to = moves[2 * i + 1];
             if (from >= BoardCells || to >= BoardCells)
                 return;
-            const std::uint8_t piece = pos[size_t(from)], captured = pos[size_t(to)];
+            const std::uint8_t piece = pos[from], captured = pos[to];
+            path.push_back({from, to, piece, captured, h});
             h ^= squareFingerprint(from, piece) ^ squareFingerprint(to, piece) ^ squareFingerprint(to, captured);
-            pos[size_t(to)] = piece;
-            pos[size_t(from)] = 0;
+            pos[to] = piece;
+            pos[from] = 0;
             e.squarePieces.add(to, piece);
             e.fingerprints.push_back(foldFingerprint(h));
-            if (captured != 0)
-                e.signatures.push_back(packedSignature(pos));
+            if (captured != 0) {
+                if (isSetPiece(captured))
+                    --counts[captured >> 4][captured & 15];
+                e.signatures.push_back(signature());
+            }
         }
     });
     std::sort(e.fingerprints.begin(), e.fingerprints.end());
     e.fingerprints.erase(std::unique(e.fingerprints.begin(), e.fingerprints.end()), e.fingerprints.end());
+    e.fingerprints.shrink_to_fit();
     std::sort(e.signatures.begin(), e.signatures.end());
     e.signatures.erase(std::unique(e.signatures.begin(), e.signatures.end()), e.signatures.end());
+    e.signatures.shrink_to_fit();
 }
 
 } // namespace dv

@@ -72,10 +72,10 @@ inline TMoveNode* addMove(TMoveNode& parent, const TMove& m)
     return AppendChild(parent, std::move(node));
 }
 
-// One record per game (up to `limit` games), with a few variations of
-// legal moves, comments on some moves, and a result and type per game.
+// One record per game (up to `limit` games), with a variation of legal
+// moves in about one of `variationEvery` plies, comments on some moves, and a result and type per game.
 inline std::vector<TCorpusRecord> MakeSearchCorpus(const std::vector<TCorpusGame>& games, size_t limit,
-                                                   unsigned seed)
+                                                   unsigned seed, int variationEvery = 12)
 {
     std::mt19937 rng(seed);
     std::vector<TCorpusRecord> records;
@@ -100,7 +100,7 @@ inline std::vector<TCorpusRecord> MakeSearchCorpus(const std::vector<TCorpusGame
             if (!canmove(board, m.fx, m.fy, m.tx, m.ty, true) || board.at(m.fx, m.fy).Color != side)
                 break;
             // Now and then a short variation beside the game move.
-            if (rng() % 12 == 0) {
+            if (rng() % unsigned(variationEvery) == 0) {
                 TBoard b = board;
                 TPieceColor s = side;
                 TMoveNode* branch = node;
