@@ -20,9 +20,7 @@ protected:
 
     void SetUp() override
     {
-        if (!haveFairyStockfish())
-            GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfishPath.toStdString()
-                         << " (Debian package fairy-stockfish)";
+        DV_REQUIRE_FAIRY_STOCKFISH();
         ASSERT_TRUE(startRecord(m_record));
         m_play.SetTurnDelay(0);
         QObject::connect(&m_play, &TEnginePlay::message,

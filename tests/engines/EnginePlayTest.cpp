@@ -61,7 +61,15 @@ protected:
         return loggedLines().filter(QRegularExpression(QStringLiteral("^go "))).size();
     }
 
-    bool waitForMessage() { return runEventsUntil([this] { return !m_messages.empty(); }, BoundMs); }
+    // Chooses the mode and lets the play run until the user is told something.
+    bool playUntilMessage(int mode)
+    {
+        m_play.ChooseMode(mode);
+        if (!runEventsUntil([this] { return !m_messages.empty(); }, BoundMs))
+            return false;
+        settle();
+        return true;
+    }
 
     // Gives a faulty implementation time to ask again.
     void settle() { runEventsUntil([] { return false; }, 300); }
@@ -95,9 +103,7 @@ TEST_F(EnginePlayFixture, UnplayableAnswerStopsAutomaticPlay)
         QFile::remove(logFile());
         m_messages.clear();
         prepareMaster(QStringLiteral("    go*) printf '%1\\n' ;;").arg(c.answer));
-        m_play.ChooseMode(7);
-        ASSERT_TRUE(waitForMessage());
-        settle();
+        ASSERT_TRUE(playUntilMessage(7));
         EXPECT_EQ(goCount(), 1);
         EXPECT_EQ(m_play.Mode(), 0);
         EXPECT_EQ(m_record.no(), 0);
@@ -144,9 +150,7 @@ TEST_F(EnginePlayFixture, OutcomesOtherThanAMoveEndThePlay)
         m_messages.clear();
         ASSERT_TRUE(startRecord(m_record));
         prepareMaster(QStringLiteral("    go*) echo '%1' ;;").arg(c.answer));
-        m_play.ChooseMode(7);
-        ASSERT_TRUE(waitForMessage());
-        settle();
+        ASSERT_TRUE(playUntilMessage(7));
         EXPECT_EQ(goCount(), 1);
         EXPECT_EQ(m_record.no(), c.plies);
         EXPECT_EQ(m_play.Mode(), 7); // the user decides how to go on
@@ -160,9 +164,7 @@ TEST_F(EnginePlayFixture, WinningMoveEndsThePlayAndIsAnnounced)
 {
     ASSERT_TRUE(startRecord(m_record, MateInOne));
     prepareMaster(QStringLiteral("    go*) echo 'bestmove b0b9' ;;"));
-    m_play.ChooseMode(7);
-    ASSERT_TRUE(waitForMessage());
-    settle();
+    ASSERT_TRUE(playUntilMessage(7));
     EXPECT_EQ(goCount(), 1);
     EXPECT_EQ(m_record.no(), 1);
     EXPECT_EQ(m_play.Mode(), 0);
@@ -208,9 +210,7 @@ TEST_F(EnginePlayFixture, UserWinningMoveEndsThePlay)
 TEST_F(EnginePlayFixture, EngineFailureIsReported)
 {
     prepareMaster(QStringLiteral("    go*) exit 3 ;;"));
-    m_play.ChooseMode(1);
-    ASSERT_TRUE(waitForMessage());
-    settle();
+    ASSERT_TRUE(playUntilMessage(1));
     EXPECT_EQ(goCount(), 1);
     EXPECT_FALSE(m_play.Locked());
     EXPECT_EQ(m_record.no(), 0);

@@ -24,6 +24,12 @@ inline bool haveFairyStockfish()
     return QFile::exists(FairyStockfishPath);
 }
 
+// Skips the test (from its body or its fixture's SetUp) without the real engine.
+#define DV_REQUIRE_FAIRY_STOCKFISH()                                                                        \
+    if (!dv::test::haveFairyStockfish())                                                                   \
+    GTEST_SKIP() << "fairy-stockfish is not installed at " << dv::test::FairyStockfishPath.toStdString() \
+                 << " (Debian package fairy-stockfish)"
+
 // Think lets queued events run (timers that stop or shut an engine down);
 // that needs an application object.
 inline void ensureApplication()

@@ -21,9 +21,7 @@ protected:
 
     void SetUp() override
     {
-        if (!haveFairyStockfish())
-            GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfishPath.toStdString()
-                         << " (Debian package fairy-stockfish)";
+        DV_REQUIRE_FAIRY_STOCKFISH();
     }
 
     static void prepare(TUCCI& client, int role, int depth)

@@ -239,8 +239,7 @@ TEST_F(EngineMenuTest, TrainerActionFollowsTheTrainer)
 // Ctrl+E's command with the real engine: its move enters the record.
 TEST_F(EngineMenuTest, MasterMoveWithTheRealEngine)
 {
-    if (!haveFairyStockfish())
-        GTEST_SKIP() << "fairy-stockfish is not installed";
+    DV_REQUIRE_FAIRY_STOCKFISH();
     TEngineSettings master;
     master.path = FairyStockfishPath;
     master.deep = 2;

@@ -55,8 +55,7 @@ TEST_F(EngineWindowTest, MenusAndTheTrainerButtonAreInPlace)
 // the engine answers every move of the user, and mode 3 turns the board back.
 TEST_F(EngineWindowTest, EngineAnswersTheUsersMovesOnTheBoard)
 {
-    if (!haveFairyStockfish())
-        GTEST_SKIP() << "fairy-stockfish is not installed";
+    DV_REQUIRE_FAIRY_STOCKFISH();
     StoreMaster(FairyStockfishPath);
     Start();
     Trigger(Action("mmsEngineMode1"));
