@@ -76,7 +76,13 @@ void TDVASearchThread::keep(TRecordIndexEntry& entry)
 
 void TDVASearchThread::search()
 {
-    for (size_t i = size_t(m_number); i < m_entries.size(); i += size_t(m_workers)) {
+    const size_t step = size_t(m_workers);
+    for (size_t i = size_t(m_number); i < m_entries.size(); i += step) {
+        // Entries live apart in memory: ask early for the ones coming next.
+        if (i + 2 * step < m_entries.size())
+            __builtin_prefetch(m_entries[i + 2 * step].get());
+        if (i + step < m_entries.size())
+            __builtin_prefetch(m_entries[i + step]->fingerprints.data());
         TRecordIndexEntry& entry = *m_entries[i];
         if (entry.found)
             continue;
