@@ -53,10 +53,13 @@ TDVAMainForm::~TDVAMainForm()
 {
     m_record.OnChange = nullptr;
     // The pages call back into the window while they are torn down: they go
-    // while the record and the registry still exist.
+    // while the record and the registry still exist, and the key filter
+    // stops looking at them first.
+    if (m_recordPage)
+        m_recordPage->KeyInput().removeEventFilter(this);
+    m_recordPage = nullptr;
     delete m_pages;
     m_pages = nullptr;
-    m_recordPage = nullptr;
 }
 
 TBoardBox& TDVAMainForm::Board() const

@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/gui/SettingsDialog.h"
 #include "presentation/SkinFiles.h"
 
 #include <QMenuBar>
@@ -63,4 +64,19 @@ TEST_F(ScreenshotTest, MainWindowWithARecordInBothInterfaces)
         EXPECT_TRUE(MoveList().item(1)->text().contains(QStringLiteral("炮二平五")));
         TearDown();
     }
+}
+
+TEST_F(ScreenshotTest, SettingsDialogPages)
+{
+    TSettingsDialog dialog(*settings, TProgramFolders(Folder(), QStringLiteral(DV_DATA_DIR)), lgTraditional);
+    dialog.resize(620, 560);
+    QDir().mkpath(QStringLiteral(DV_SCREENSHOT_DIR));
+    for (int page = 0; page < dialog.Pages().count(); ++page) {
+        dialog.Pages().setCurrentIndex(page);
+        const QImage image = dialog.grab().toImage();
+        ASSERT_TRUE(image.save(QStringLiteral(DV_SCREENSHOT_DIR "/settings-%1.png").arg(page)));
+    }
+    // The traditional interface converts the captions, not the values.
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("系統設定"));
+    EXPECT_EQ(dialog.Pages().tabText(1), QStringLiteral("檔案設定"));
 }
