@@ -1,7 +1,7 @@
-// The record test over a large index, engine against the step-by-step
-// reference: the same answers (checked here too), different speed. The
-// corpus is the 1391 master games of the test data, each indexed several
-// times with different random variations.
+// The search over a large index in library files, engine against the
+// step-by-step reference scan: the same answers, different speed. The corpus
+// is the 1391 master games of the test data, stored several times with
+// different random variations (DV_BENCH_COPIES, default 8).
 
 #include "catalog/ReferenceRecordTest.h"
 #include "catalog/SearchCorpus.h"
@@ -15,25 +15,6 @@ using namespace dv;
 using namespace dv::test;
 
 namespace {
-
-const std::vector<TRecordIndexEntry>& corpus()
-{
-    static const std::vector<TRecordIndexEntry> entries = [] {
-        std::vector<TRecordIndexEntry> all;
-        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
-        const int copies = qEnvironmentVariableIntValue("DV_BENCH_COPIES") > 0
-                               ? qEnvironmentVariableIntValue("DV_BENCH_COPIES")
-                               : 8;
-        for (int copy = 0; copy < copies; ++copy)
-            for (const TCorpusRecord& r : MakeSearchCorpus(games, games.size(), unsigned(copy + 1))) {
-                TRecordIndexEntry e = MakeIndexEntry(r.header, *r.root, 0);
-                DeriveIndexEntry(e, [](const QString& s) { return s; });
-                all.push_back(std::move(e));
-            }
-        return all;
-    }();
-    return entries;
-}
 
 TBoard played(std::initializer_list<std::array<int, 4>> moves)
 {
@@ -73,44 +54,6 @@ TDVASearchData query(int which)
 
 const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
 
-void BM_EngineRecordTest(benchmark::State& state)
-{
-    const auto& entries = corpus();
-    const TDVASearchData d = query(int(state.range(0)));
-    const TThreadSearchData c = DeriveSearchData(d, [](const QString& s) { return s; });
-    int matches = 0;
-    for (auto _ : state) {
-        TDVASearchBranch branches;
-        branches.SetPosition(c.board, c.symmetric);
-        matches = 0;
-        for (const auto& e : entries)
-            matches += RecordMatches(c, e, QString(), branches);
-    }
-    state.SetLabel(Names[state.range(0)]);
-    state.counters["records"] = double(entries.size());
-    state.counters["matches"] = matches;
-}
-
-void BM_ReferenceRecordTest(benchmark::State& state)
-{
-    const auto& entries = corpus();
-    const TDVASearchData d = query(int(state.range(0)));
-    const ReferenceSearch reference{d, [](const QString& s) { return s; }};
-    int matches = 0;
-    for (auto _ : state) {
-        TDVASearchBranch branches;
-        branches.SetPosition(d.board, d.board == mirror(d.board));
-        matches = 0;
-        for (const auto& e : entries)
-            matches += reference.matches(e, QString(), branches);
-    }
-    state.SetLabel(Names[state.range(0)]);
-    state.counters["matches"] = matches;
-}
-
-BENCHMARK(BM_EngineRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 } // namespace
 
 // --- the whole engine over library files ---------------------------------------
@@ -122,8 +65,6 @@ BENCHMARK(BM_ReferenceRecordTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -181,29 +122,17 @@ void BM_EngineBuildIndex(benchmark::State& state)
 }
 BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Resident memory of this process in bytes.
-double residentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-
+// Resident memory is best read from a fresh process:
+// /usr/bin/time -v dvtool search ROOT --fen ... (maximum resident set size).
 void BM_EngineLoadIndexFile(benchmark::State& state)
 {
     const QString root = libraryRoot();
     for (auto _ : state) {
-        const double before = residentBytes();
         TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
         engine.Initialize(root);
         engine.LoadIndex();
-        const double index = residentBytes() - before;
         state.counters["records"] = engine.EntryCount();
-        state.counters["index_MB"] = index / 1e6;
         state.counters["plies"] = double(engine.IndexedPlies());
-        state.counters["bytes_per_ply"] = index / double(std::max<qint64>(engine.IndexedPlies(), 1));
     }
 }
 BENCHMARK(BM_EngineLoadIndexFile)->Unit(benchmark::kMillisecond)->Iterations(3);
