@@ -13,8 +13,8 @@ namespace {
 
 class TBoardDrawing {
 public:
-    TBoardDrawing(const TSkinSpec& spec, QImage& image)
-        : m_spec(spec)
+    TBoardDrawing(const TSkinDesign& design, QImage& image)
+        : m_design(design)
         , m_painter(&image)
         , m_size(image.size())
     {
@@ -33,7 +33,7 @@ public:
 private:
     QPointF Point(double x, double y) const
     {
-        return {m_spec.gridLeft + x * m_spec.cell, m_spec.gridTop + y * m_spec.cell};
+        return {m_design.gridLeft + x * m_design.cell, m_design.gridTop + y * m_design.cell};
     }
     QPen InkPen(double width) const
     {
@@ -41,10 +41,10 @@ private:
         pen.setCapStyle(Qt::SquareCap);
         return pen;
     }
-    double LineWidth() const { return std::max(1.0, m_spec.cell / 40.0); }
+    double LineWidth() const { return std::max(1.0, m_design.cell / 40.0); }
     void Mark(int x, int y);
 
-    const TSkinSpec& m_spec;
+    const TSkinDesign& m_design;
     QPainter m_painter;
     QSize m_size;
 };
@@ -74,9 +74,9 @@ void TBoardDrawing::Trays()
 {
     // The reserve rows of a setup board: two rows of cells above and below
     // the board, a little apart from it.
-    const int cell = m_spec.cell;
-    const int pieceTop = m_spec.PieceTop();
-    const QRectF upper(m_spec.PieceLeft() + cell / 2.0 - 3, pieceTop - 2 * cell - 5, 8 * cell + 6, 2 * cell + 6);
+    const int cell = m_design.cell;
+    const int pieceTop = m_design.PieceTop();
+    const QRectF upper(m_design.PieceLeft() + cell / 2.0 - 3, pieceTop - 2 * cell - 5, 8 * cell + 6, 2 * cell + 6);
     const QRectF lower(upper.left(), pieceTop + 10 * cell - 1, upper.width(), upper.height());
     m_painter.setPen(QPen(Colors::WoodDark, 1.0));
     m_painter.setBrush(Colors::Tray);
@@ -101,7 +101,7 @@ void TBoardDrawing::Lines()
         }
     }
     // The frame: a heavier line a little outside the grid.
-    const double gap = std::max(3.0, m_spec.cell / 9.0);
+    const double gap = std::max(3.0, m_design.cell / 9.0);
     m_painter.setPen(InkPen(width * 2.4));
     m_painter.drawRect(QRectF(Point(0, 0) - QPointF(gap, gap), Point(8, 9) + QPointF(gap, gap)));
 }
@@ -110,7 +110,7 @@ void TBoardDrawing::River()
 {
     QFont font(QStringLiteral("Noto Serif CJK SC"));
     font.setWeight(QFont::Bold);
-    font.setPixelSize(int(m_spec.cell * 0.62));
+    font.setPixelSize(int(m_design.cell * 0.62));
     m_painter.setFont(font);
     m_painter.setPen(Colors::Ink);
     // Two characters to a half, each centred on its own pair of files.
@@ -136,8 +136,8 @@ void TBoardDrawing::Mark(int x, int y)
 {
     // Small right angles in the corners around a point, left out beyond the
     // edge files.
-    const double gap = std::max(2.0, m_spec.cell / 14.0);
-    const double arm = std::max(4.0, m_spec.cell / 5.5);
+    const double gap = std::max(2.0, m_design.cell / 14.0);
+    const double arm = std::max(4.0, m_design.cell / 5.5);
     const QPointF centre = Point(x, y);
     for (int dx : {-1, 1}) {
         if ((x == 0 && dx < 0) || (x == 8 && dx > 0))
@@ -173,10 +173,10 @@ void TBoardDrawing::FileNumbers(bool upsideDown)
     // has its numbers below the board.
     static const QString chinese = QStringLiteral("一二三四五六七八九");
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(std::max(9, int(m_spec.cell * 0.3)));
+    font.setPixelSize(std::max(9, int(m_design.cell * 0.3)));
     m_painter.setFont(font);
     m_painter.setPen(Colors::Ink);
-    const double band = m_spec.gridTop - m_spec.cell / 2.0;
+    const double band = m_design.gridTop - m_design.cell / 2.0;
     for (int column = 0; column < 9; ++column) {
         // Upside down, display column c shows board file 8 - c.
         const int file = upsideDown ? 8 - column : column;
@@ -184,8 +184,8 @@ void TBoardDrawing::FileNumbers(bool upsideDown)
         const QString red = chinese.mid(8 - file, 1);
         const QString top = upsideDown ? red : black;
         const QString bottom = upsideDown ? black : red;
-        const double x = m_spec.gridLeft + column * m_spec.cell;
-        const double w = m_spec.cell;
+        const double x = m_design.gridLeft + column * m_design.cell;
+        const double w = m_design.cell;
         m_painter.drawText(QRectF(x - w / 2, 0, w, band), Qt::AlignCenter, top);
         m_painter.drawText(QRectF(x - w / 2, m_size.height() - band, w, band), Qt::AlignCenter, bottom);
     }
@@ -193,18 +193,18 @@ void TBoardDrawing::FileNumbers(bool upsideDown)
 
 } // namespace
 
-QImage PaintBoard(const TSkinSpec& spec, bool upsideDown)
+QImage PaintBoard(const TSkinDesign& design, bool upsideDown)
 {
-    QImage image(spec.Width(), spec.Height(), QImage::Format_RGB32);
-    TBoardDrawing drawing(spec, image);
+    QImage image(design.Width(), design.Height(), QImage::Format_RGB32);
+    TBoardDrawing drawing(design, image);
     drawing.Wood();
-    if (spec.setupTrays)
+    if (design.setupTrays)
         drawing.Trays();
     drawing.Lines();
     drawing.River();
     drawing.Palaces();
     drawing.PositionMarks();
-    if (spec.fileNumbers)
+    if (design.fileNumbers)
         drawing.FileNumbers(upsideDown);
     return image;
 }

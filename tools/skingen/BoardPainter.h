@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinSpec.h"
+#include "SkinDesign.h"
 
 #include <QImage>
 
@@ -10,6 +10,6 @@ namespace dv::skingen {
 // words, palace diagonals and the position marks of cannons and pawns. Upside
 // down only the file numbers change sides, as the pieces turn and the lines
 // do not.
-QImage PaintBoard(const TSkinSpec& spec, bool upsideDown);
+QImage PaintBoard(const TSkinDesign& design, bool upsideDown);
 
 } // namespace dv::skingen

@@ -120,9 +120,9 @@ void PlaceMark(QImage& strip, int cell, const QImage& picture)
 
 } // namespace
 
-QImage PaintPieceStrip(const TSkinSpec& spec)
+QImage PaintPieceStrip(const TSkinDesign& design)
 {
-    const int size = spec.piece;
+    const int size = design.piece;
     QImage strip(16 * size, 2 * size, QImage::Format_RGB32);
     strip.fill(Qt::white);
     for (int kind = 0; kind < 7; ++kind) {

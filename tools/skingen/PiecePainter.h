@@ -1,15 +1,15 @@
 #pragma once
 
-#include "SkinSpec.h"
+#include "SkinDesign.h"
 
 #include <QImage>
 
 namespace dv::skingen {
 
-// The piece strip of a skin: 16 cells of spec.piece pixels, pictures on
+// The piece strip of a skin: 16 cells of design.piece pixels, pictures on
 // white above, masks (white = opaque) below. Cells 0..6 red and 7..13 black
 // pieces in kind order, 14 the last-move source mark, 15 the target and
 // selection mark.
-QImage PaintPieceStrip(const TSkinSpec& spec);
+QImage PaintPieceStrip(const TSkinDesign& design);
 
 } // namespace dv::skingen

@@ -5,7 +5,7 @@
 #include "BoardPainter.h"
 #include "PiecePainter.h"
 #include "Quantize.h"
-#include "SkinSpec.h"
+#include "SkinDesign.h"
 #include "SoundSynth.h"
 
 #include <QDir>
@@ -41,38 +41,38 @@ bool WriteBmp(const QString& path, const QImage& image)
     return false;
 }
 
-QByteArray SetIni(const TSkinSpec& spec)
+QByteArray SetIni(const TSkinDesign& design)
 {
     QString text;
     QTextStream out(&text);
     out << "[Set]\r\n"
-        << "Name=" << spec.displayName << "\r\n"
-        << "PieceLeft=" << spec.PieceLeft() << "\r\n"
-        << "PieceTop=" << spec.PieceTop() << "\r\n"
-        << "PieceWidth=" << spec.cell << "\r\n"
-        << "PieceHeight=" << spec.cell << "\r\n"
-        << "BGColor=" << spec.bgColor << "\r\n"
+        << "Name=" << design.displayName << "\r\n"
+        << "PieceLeft=" << design.PieceLeft() << "\r\n"
+        << "PieceTop=" << design.PieceTop() << "\r\n"
+        << "PieceWidth=" << design.cell << "\r\n"
+        << "PieceHeight=" << design.cell << "\r\n"
+        << "BGColor=" << design.bgColor << "\r\n"
         << "BGType=0\r\n"
         << "FormWidth=0\r\n"
         << "FormHeight=0\r\n"
         << "PanelWidth=0\r\n"
-        << "Type=" << spec.type << "\r\n";
+        << "Type=" << design.type << "\r\n";
     out.flush();
     return text.toUtf8();
 }
 
-bool WriteSkin(const QDir& skins, const TSkinSpec& spec)
+bool WriteSkin(const QDir& skins, const TSkinDesign& design)
 {
-    if (!skins.mkpath(spec.folder))
+    if (!skins.mkpath(design.folder))
         return false;
-    const QDir dir(skins.filePath(spec.folder));
-    bool ok = WriteFile(dir.filePath("Set.ini"), SetIni(spec))
-        && WriteBmp(dir.filePath("Board.bmp"), PaintBoard(spec, false))
-        && WriteBmp(dir.filePath("Piece.bmp"), PaintPieceStrip(spec));
-    if (ok && spec.upsideDownBoard)
-        ok = WriteBmp(dir.filePath("Board2.bmp"), PaintBoard(spec, true));
+    const QDir dir(skins.filePath(design.folder));
+    bool ok = WriteFile(dir.filePath("Set.ini"), SetIni(design))
+        && WriteBmp(dir.filePath("Board.bmp"), PaintBoard(design, false))
+        && WriteBmp(dir.filePath("Piece.bmp"), PaintPieceStrip(design));
+    if (ok && design.upsideDownBoard)
+        ok = WriteBmp(dir.filePath("Board2.bmp"), PaintBoard(design, true));
     // Setup boards make no move sounds.
-    if (ok && spec.type == 0)
+    if (ok && design.type == 0)
         ok = WriteFile(dir.filePath("Pa.WAV"), MoveSoundWav()) && WriteFile(dir.filePath("Pata.WAV"), CaptureSoundWav());
     return ok;
 }
@@ -92,8 +92,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const QDir skins(data.filePath("Skins"));
-    for (const TSkinSpec& spec : SkinSpecs())
-        if (!WriteSkin(skins, spec))
+    for (const TSkinDesign& design : SkinDesigns())
+        if (!WriteSkin(skins, design))
             return 1;
     const QDir sounds(data.filePath("Sounds"));
     if (!WriteFile(sounds.filePath("ok.wav"), OkSoundWav()) || !WriteFile(sounds.filePath("no.wav"), NoSoundWav()))

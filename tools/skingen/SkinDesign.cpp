@@ -1,10 +1,10 @@
-#include "SkinSpec.h"
+#include "SkinDesign.h"
 
 namespace dv::skingen {
 
-const std::vector<TSkinSpec>& SkinSpecs()
+const std::vector<TSkinDesign>& SkinDesigns()
 {
-    static const std::vector<TSkinSpec> specs = {
+    static const std::vector<TSkinDesign> designs = {
         // Main board: large.
         {QStringLiteral("Default"), QStringLiteral("默认棋盘"), 54, 52, 44, 62, 44, 62, true, true, false,
          0, QStringLiteral("236,226,206")},
@@ -18,7 +18,7 @@ const std::vector<TSkinSpec>& SkinSpecs()
         {QStringLiteral("DefaultProperty"), QStringLiteral("默认摆棋棋盘"), 36, 34, 30, 104, 30, 104,
          false, false, true, 1, QStringLiteral("0,0,0")},
     };
-    return specs;
+    return designs;
 }
 
 } // namespace dv::skingen

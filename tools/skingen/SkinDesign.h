@@ -9,7 +9,7 @@ namespace dv::skingen {
 
 // One skin to generate. Cells are square; the piece picture is two pixels
 // narrower than a cell so that neighbouring pieces never touch.
-struct TSkinSpec {
+struct TSkinDesign {
     QString folder;      // folder name below Skins/
     QString displayName; // Name= of Set.ini
     int cell = 0;        // PieceWidth = PieceHeight
@@ -30,7 +30,7 @@ struct TSkinSpec {
     int Height() const { return gridTop + 9 * cell + marginBottom; }
 };
 
-const std::vector<TSkinSpec>& SkinSpecs();
+const std::vector<TSkinDesign>& SkinDesigns();
 
 // Colours shared by the board and the pieces, so a piece's antialiased edge
 // blends into the wood it stands on.
