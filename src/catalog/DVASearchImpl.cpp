@@ -178,6 +178,7 @@ bool TDVASearchImpl::indexLibrary(const QString& path)
     m_libraryPaths.push_back(path);
     m_libraryGuids.push_back(guid);
     const int count = library->RecordCount();
+    const size_t first = m_entries.size();
     for (int i = 0; i < count; ++i) {
         processEvents();
         TXQDataHeader header;
@@ -185,10 +186,31 @@ bool TDVASearchImpl::indexLibrary(const QString& path)
         if (!library->ReadRecord(i, header, *root))
             continue;
         auto entry = std::make_unique<TRecordIndexEntry>(MakeIndexEntry(header, *root, number));
-        DeriveIndexEntry(*entry, m_toScript);
+        DeriveIndexTexts(*entry, m_toScript);
         m_entries.push_back(std::move(entry));
     }
+    derivePositions(first);
     return count > 0;
+}
+
+void TDVASearchImpl::derivePositions(size_t first)
+{
+    // Each entry is worked on by one thread and touches nothing else.
+    const size_t count = m_entries.size() - first;
+    const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
+    if (threads <= 1) {
+        for (size_t i = first; i < m_entries.size(); ++i)
+            DerivePositions(*m_entries[i]);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (size_t t = 0; t < threads; ++t)
+        helpers.emplace_back([this, first, t, threads] {
+            for (size_t i = first + t; i < m_entries.size(); i += threads)
+                DerivePositions(*m_entries[i]);
+        });
+    for (std::thread& h : helpers)
+        h.join();
 }
 
 bool TDVASearchImpl::removeLibrary(int number)
@@ -210,11 +232,12 @@ void TDVASearchImpl::LoadIndex()
         return int(m_libraryPaths.size()) - 1;
     };
     reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) {
-        DeriveIndexEntry(*entry, m_toScript);
+        DeriveIndexTexts(*entry, m_toScript);
         m_entries.push_back(std::move(entry));
     };
     reader.betweenEntries = [this] { processEvents(); };
     LoadSearchIndex(IndexFilePath(), reader);
+    derivePositions(0);
 
     if (m_filesOnDisk.isEmpty())
         m_filesOnDisk = FindLibraryFiles(m_root);

@@ -60,6 +60,8 @@ private:
     void runJob(TSearchJob job, const TDVASearchData& data);
     bool indexLibrary(const QString& path);
     bool removeLibrary(int number);
+    // Positions of the entries from `first` on, on several threads.
+    void derivePositions(size_t first);
     int libraryNumber(const QString& path) const;
     void processPending();
     void saveIndex();

@@ -85,10 +85,21 @@ bool ReadIndexEntry(QIODevice& in, TRecordIndexEntry& entry);
 // Fills the derived fields; `toInterfaceScript` converts names and text.
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
+// The texts alone, and the positions alone (which touch nothing but the
+// entry, so that entries can be done on several threads).
+template <class Convert>
+void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
 void DerivePositions(TRecordIndexEntry& entry);
 
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
+{
+    DeriveIndexTexts(entry, toInterfaceScript);
+    DerivePositions(entry);
+}
+
+template <class Convert>
+void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
 {
     entry.occupied = occupiedCount(entry.initial);
     // A text the conversion leaves alone shares the original's storage.
@@ -99,7 +110,6 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
     entry.redScript = converted(entry.red);
     entry.blackScript = converted(entry.black);
     entry.textScript = converted(entry.text);
-    DerivePositions(entry);
 }
 
 // Walks the line list: `visit(count, moves)` with moves as from, to bytes.

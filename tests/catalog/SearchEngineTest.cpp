@@ -296,3 +296,46 @@ TEST_F(SearchEngine, CumulativeSearchesAndSearchWithinResults)
     e->ClearResult();
     EXPECT_EQ(e->GetResultCount(), 0);
 }
+
+TEST(SearchEngineLarge, IndexBuiltAndLoadedOnSeveralThreadsGivesTheSameSearches)
+{
+    // One library large enough that its positions are derived on several threads.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    {
+        TDVL library;
+        library.FileName = QDir(root.path()).filePath(QStringLiteral("big.dvl"));
+        ASSERT_EQ(library.Open(true), lsOK);
+        library.SetNameListMode(true);
+        int n = 0;
+        for (unsigned copy = 0; copy < 4; ++copy)
+            for (TCorpusRecord& r : MakeSearchCorpus(games(), games().size(), copy + 7)) {
+                r.header.guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
+                ASSERT_TRUE(library.AddRecord(r.header, *r.root));
+            }
+    }
+    TBoard afterCannon = InitialBoard;
+    move(afterCannon, 7, 7, 4, 7);
+    TDVASearchData d;
+    d.board = afterCannon;
+    auto run = [&](int workers) {
+        TDVASearchImpl e(std::make_shared<TDVLSearchAccess>(), nullptr, false, workers);
+        e.Initialize(root.path());
+        e.Search(d);
+        QStringList guids;
+        for (int i = 0; i < e.GetResultCount(); ++i) {
+            TDVASearchResult r;
+            e.GetResult(i, r);
+            guids << r.guid;
+        }
+        guids.sort();
+        return std::pair(guids, e.GetBranchCount());
+    };
+    const auto built = run(2); // builds the index, positions on two threads
+    ASSERT_GT(built.first.size(), 1000);
+    const auto loaded = run(2); // loads the index file, positions on two threads
+    QFile::remove(QDir(root.path()).filePath(QStringLiteral("DVARecord.idx")));
+    const auto single = run(1); // one thread from scratch
+    EXPECT_EQ(built, single);
+    EXPECT_EQ(loaded, single);
+}
