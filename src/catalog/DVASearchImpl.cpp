@@ -106,40 +106,38 @@ int TDVASearchImpl::GetResultCount() const
     return n;
 }
 
-void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
+std::pair<TDVASearchThread*, size_t> TDVASearchImpl::locateResult(int index) const
 {
+    // Results are numbered through the workers' lists in worker order.
     DV_ASSERT(index >= 0);
     for (const auto& w : m_workers) {
-        const auto& list = w->Results();
-        if (index < int(list.size())) {
-            const TRecordIndexEntry& e = *list[size_t(index)];
-            result.library = m_libraryPaths[size_t(e.library)];
-            result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
-            result.title = e.title;
-            result.red = e.red;
-            result.black = e.black;
-            result.recordtype = e.recordtype;
-            result.result = e.result;
-            result.ecco = e.ecco;
-            return;
-        }
-        index -= int(list.size());
+        const size_t size = w->Results().size();
+        if (size_t(index) < size)
+            return {w.get(), size_t(index)};
+        index -= int(size);
     }
     DV_INTERNAL_ERROR(QStringLiteral("Search result index out of range"));
 }
 
+void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
+{
+    const auto [worker, at] = locateResult(index);
+    const TRecordIndexEntry& e = *worker->Results()[at];
+    result.library = m_libraryPaths[size_t(e.library)];
+    result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
+    result.title = e.title;
+    result.red = e.red;
+    result.black = e.black;
+    result.recordtype = e.recordtype;
+    result.result = e.result;
+    result.ecco = e.ecco;
+}
+
 void TDVASearchImpl::DeleteResult(int index)
 {
-    DV_ASSERT(index >= 0);
-    for (auto& w : m_workers) {
-        auto& list = w->Results();
-        if (index < int(list.size())) {
-            list.erase(list.begin() + index);
-            return;
-        }
-        index -= int(list.size());
-    }
-    DV_INTERNAL_ERROR(QStringLiteral("Search result index out of range"));
+    const auto [worker, at] = locateResult(index);
+    auto& list = worker->Results();
+    list.erase(list.begin() + std::ptrdiff_t(at));
 }
 
 void TDVASearchImpl::GetSearchBoard(TBoard& board) const

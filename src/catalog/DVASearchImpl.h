@@ -58,6 +58,8 @@ public:
 
 private:
     void runJob(TSearchJob job, const TDVASearchData& data);
+    // The worker holding result `index` and the place in its list.
+    std::pair<TDVASearchThread*, size_t> locateResult(int index) const;
     bool indexLibrary(const QString& path);
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads.

@@ -41,12 +41,7 @@ const Corpus& corpus()
 // A position some record reaches, after `ply` moves of one of its lines.
 TBoard positionIn(const TRecordIndexEntry& e, std::mt19937& rng, int* plyOut)
 {
-    std::vector<std::vector<std::pair<int, int>>> lines;
-    ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* m) {
-        lines.emplace_back();
-        for (int i = 0; i < n; ++i)
-            lines.back().push_back({m[2 * i], m[2 * i + 1]});
-    });
+    const auto lines = IndexLines(e);
     TBoard b = boardOfPacked(e.initial);
     if (lines.empty()) {
         *plyOut = 0;

@@ -34,6 +34,18 @@ inline int pieceCount(const TBoard& b)
     return n;
 }
 
+// The moves of every line of an entry, as (from, to) square indexes.
+inline std::vector<std::vector<std::pair<int, int>>> IndexLines(const TRecordIndexEntry& e)
+{
+    std::vector<std::vector<std::pair<int, int>>> lines;
+    ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* m) {
+        lines.emplace_back();
+        for (int i = 0; i < n; ++i)
+            lines.back().push_back({m[2 * i], m[2 * i + 1]});
+    });
+    return lines;
+}
+
 struct ReferenceSearch {
     TDVASearchData d;
     Convert convert;
@@ -68,12 +80,7 @@ struct ReferenceSearch {
     bool positionTest(const TRecordIndexEntry& e, TDVASearchBranch& branches) const
     {
         const TBoard initial = boardOfPacked(e.initial);
-        std::vector<std::vector<std::pair<int, int>>> lines;
-        ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* m) {
-            lines.emplace_back();
-            for (int i = 0; i < n; ++i)
-                lines.back().push_back({m[2 * i], m[2 * i + 1]});
-        });
+        const auto lines = IndexLines(e);
         const bool active = !isempty(d.board);
         if (d.onlyinit) {
             if (active && !compare(initial, -1, -1, e.result, branches))

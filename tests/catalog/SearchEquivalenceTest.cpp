@@ -163,12 +163,7 @@ TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexE
     TDVASearchData d;
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
     const TRecordIndexEntry& source = entries[rng() % entries.size()];
-    std::vector<std::vector<std::pair<int, int>>> lines;
-    ForEachIndexLine(source.lines, [&](int n, const std::uint8_t* m) {
-        lines.emplace_back();
-        for (int i = 0; i < n; ++i)
-            lines.back().push_back({m[2 * i], m[2 * i + 1]});
-    });
+    const auto lines = IndexLines(source);
     TBoard position = boardOfPacked(source.initial);
     int ply = 0;
     if (!lines.empty()) {
