@@ -5,7 +5,7 @@
 #include "app/InstallCoreServices.h"
 #include "app/RegData.h"
 #include "app/gui/DVAMainForm.h"
-#include "app/gui/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "presentation/BoardBox.h"
 
 #include <QApplication>

@@ -77,10 +77,16 @@ bool TEnginePlay::EngineMove(int role)
     const QString caption = EngineMoveCaption(role, m_traditional);
     const TPieceColor side = m_record.currcolor();
     const TUCCIPosition position = UCCIPositionFromRecord(m_record);
+    const int generation = m_playGeneration;
     lock();
     TUCCIAnswer answer;
     const bool answered = engine.Think(position, answer);
     m_record.ReadOnly = false;
+    if (generation != m_playGeneration) {
+        m_thinking = false;
+        emit lockChanged(false);
+        return true;
+    }
 
     // The record may have been replaced while the engine thought (a file
     // opened, a new record): the answer belongs to a position that is gone.
@@ -117,6 +123,21 @@ void TEnginePlay::StopThinking()
 {
     if (IsTwoSidedMode(m_mode))
         setMode(0);
+    for (TUCCI* engine : {&m_master, &m_slave})
+        if (engine->IsBusy())
+            engine->StopThinking();
+}
+
+void TEnginePlay::EndPlay()
+{
+    ++m_playGeneration;
+    m_turnTimer.stop();
+    if (m_mode != 0) {
+        const bool turned = ModeTurnsBoard(m_mode);
+        setMode(0);
+        if (turned)
+            emit boardTurnRequested(false);
+    }
     for (TUCCI* engine : {&m_master, &m_slave})
         if (engine->IsBusy())
             engine->StopThinking();

@@ -68,6 +68,10 @@ public:
     // "中止思考(&T)": engines playing both sides stop playing; a busy engine
     // is asked for its move now.
     void StopThinking();
+    // The record is about to be replaced: the mode returns to 0 (a board
+    // turned for the mode turns back), a thinking engine is stopped and its
+    // answer, when it comes, is dropped.
+    void EndPlay();
     // Queues the turn check: the engine whose turn it is, if any, moves.
     void PostTurnCheck();
 
@@ -121,6 +125,9 @@ private:
     int m_turnDelayMs = 300;
     bool m_traditional = false;
     bool m_thinking = false;
+    // Counts EndPlay calls: an answer asked for before the last one belongs
+    // to a record that is gone.
+    int m_playGeneration = 0;
 };
 
 } // namespace dv

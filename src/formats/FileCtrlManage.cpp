@@ -82,7 +82,7 @@ QString TFileCtrlManage::GetSaveFilter()
 
 bool TFileCtrlManage::IsLibrary() const
 {
-    return FileName.size() >= 5 && FileName.endsWith(QStringLiteral(".dvl"), Qt::CaseInsensitive);
+    return m_state.FileName.size() >= 5 && m_state.FileName.endsWith(QStringLiteral(".dvl"), Qt::CaseInsensitive);
 }
 
 TXQFile* TFileCtrlManage::findFormatFor(const QString& name, bool forReading) const
@@ -97,7 +97,7 @@ TXQFile* TFileCtrlManage::findFormatFor(const QString& name, bool forReading) co
     return nullptr;
 }
 
-TXQFile* TFileCtrlManage::FindFormat(bool forReading) const { return findFormatFor(FileName, forReading); }
+TXQFile* TFileCtrlManage::FindFormat(bool forReading) const { return findFormatFor(m_state.FileName, forReading); }
 
 bool TFileCtrlManage::HasFormatFor(const QString& name, bool forReading) const
 {
@@ -150,9 +150,9 @@ bool TFileCtrlManage::LoadRecord(TXQDataHeader& header, TMoveNode& root, QString
         TXQFile* format = FindFormat(true);
         if (!format)
             return false;
-        result = format->LoadFromFile(FileName, header, root);
-        RecordCount = 1;
-        RecordIndex = 0;
+        result = format->LoadFromFile(m_state.FileName, header, root);
+        m_state.RecordCount = 1;
+        m_state.RecordIndex = 0;
     }
     if (message.isEmpty() && result != xrOK)
         message = GetXQFileErrorText(result, Language);
@@ -162,21 +162,21 @@ bool TFileCtrlManage::LoadRecord(TXQDataHeader& header, TMoveNode& root, QString
 bool TFileCtrlManage::loadLibraryRecord(TXQDataHeader& header, TMoveNode& root, QString& message,
                                         TXQFileResult& result)
 {
-    if (RecordIndex < 0) {
+    if (m_state.RecordIndex < 0) {
         message = ConvertedForLanguage(Language, QStringLiteral("棋谱索引号小于0."));
         return false;
     }
     std::unique_ptr<TLibraryRecordStore> store = LibraryStoreFactory ? LibraryStoreFactory() : nullptr;
-    if (!store || !store->Open(FileName, true)) {
-        message = FileName + ConvertedForLanguage(Language, QStringLiteral(" 读取错误."));
+    if (!store || !store->Open(m_state.FileName, true)) {
+        message = m_state.FileName + ConvertedForLanguage(Language, QStringLiteral(" 读取错误."));
         return true;
     }
-    RecordCount = store->RecordCount();
-    if (RecordIndex < RecordCount) {
+    m_state.RecordCount = store->RecordCount();
+    if (m_state.RecordIndex < m_state.RecordCount) {
         QBuffer stream;
         stream.open(QIODevice::ReadWrite);
-        if (!store->ReadRecordStream(RecordIndex, stream)) {
-            message = FileName + ConvertedForLanguage(Language, QStringLiteral(" 数据流出错误,可能棋库已损坏."));
+        if (!store->ReadRecordStream(m_state.RecordIndex, stream)) {
+            message = m_state.FileName + ConvertedForLanguage(Language, QStringLiteral(" 数据流出错误,可能棋库已损坏."));
         } else {
             stream.seek(0);
             result = TXQDVRFile().LoadFromStream(stream, header, root);
@@ -194,7 +194,7 @@ bool TFileCtrlManage::SaveRecord(const TXQDataHeader& header, const TMoveNode& r
     if (IsLibrary())
         return saveLibraryRecord(header, root, oldGuid, askOnSameTitle);
     TXQFile* format = FindFormat(false);
-    return format && format->SaveToFile(FileName, header, root) == xrOK;
+    return format && format->SaveToFile(m_state.FileName, header, root) == xrOK;
 }
 
 bool TFileCtrlManage::confirmSameTitle(TLibraryRecordStore& store, const TXQDataHeader& header,
@@ -223,7 +223,7 @@ bool TFileCtrlManage::saveLibraryRecord(const TXQDataHeader& header, const TMove
                                         bool& askOnSameTitle)
 {
     std::unique_ptr<TLibraryRecordStore> store = LibraryStoreFactory ? LibraryStoreFactory() : nullptr;
-    if (!store || !store->Open(FileName, false))
+    if (!store || !store->Open(m_state.FileName, false))
         return false;
     int target = -1;
     if (!oldGuid.isEmpty()) {
@@ -233,7 +233,7 @@ bool TFileCtrlManage::saveLibraryRecord(const TXQDataHeader& header, const TMove
         return false;
     }
     if (target == -1)
-        target = RecordIndex;
+        target = m_state.RecordIndex;
 
     // The new version is stored before the old one goes, so that a failed
     // write leaves the library with the old version instead of neither.
@@ -249,8 +249,8 @@ bool TFileCtrlManage::saveLibraryRecord(const TXQDataHeader& header, const TMove
         int position = index;
         if (target >= 0 && target != index && store->MoveRecords({index}, target - index))
             position = target;
-        RecordIndex = position;
-        RecordCount = store->RecordCount();
+        m_state.RecordIndex = position;
+        m_state.RecordCount = store->RecordCount();
     }
     store->Close();
     return saved;

@@ -12,6 +12,17 @@
 
 namespace dv {
 
+// Which record the registry loads and saves: a record file, or one record of
+// a library.
+struct TFileCtrlState {
+    QString FileName;            // a record file or a library
+    int RecordIndex = 0;         // the current record of a library; -1 saves as a new record
+    int RecordCount = 0;         // records in the current file: 1 for a record file
+    bool SearchBrowsing = false; // next/previous walk the search results, not the library
+
+    friend bool operator==(const TFileCtrlState&, const TFileCtrlState&) = default;
+};
+
 // The format registry: one object of every record file format, the filters
 // of the open and save dialogs, the choice of a format by a file name's
 // extension, and loading and saving of the current record, which is a
@@ -27,11 +38,19 @@ public:
     TFileCtrlManage(const TFileCtrlManage&) = delete;
     TFileCtrlManage& operator=(const TFileCtrlManage&) = delete;
 
-    int Language = 0;      // interface language of filter texts and messages (0, 1, 2)
-    int RecordCount = 0;   // records in the current file: 1 for a record file
-    int RecordIndex = 0;   // the current record of a library; -1 saves as a new record
-    QString FileName;      // a record file or a library
-    bool SearchBrowsing = false; // next/previous walk the search results, not the library
+    int Language = 0; // interface language of filter texts and messages (0, 1, 2)
+
+    // The current file and record. Loading and saving a library record
+    // update the index and the count.
+    const TFileCtrlState& State() const { return m_state; }
+    void SetState(const TFileCtrlState& state) { m_state = state; }
+    const QString& FileName() const { return m_state.FileName; }
+    int RecordIndex() const { return m_state.RecordIndex; }
+    int RecordCount() const { return m_state.RecordCount; }
+    bool SearchBrowsing() const { return m_state.SearchBrowsing; }
+    void SetFileName(const QString& name) { m_state.FileName = name; }
+    void SetRecordIndex(int index) { m_state.RecordIndex = index; }
+    void SetSearchBrowsing(bool browsing) { m_state.SearchBrowsing = browsing; }
 
     // Opens libraries; the library layer installs it. Without it a library
     // cannot be opened, and loading reports it as unreadable.
@@ -50,7 +69,6 @@ public:
     QString GetSaveFilter();
 
     bool IsLibrary() const;
-    void SetFileName(const QString& name) { FileName = name; }
     // The first format in order with the capability whose mask holds the
     // extension of `FileName`; null when there is none, always for a library.
     TXQFile* FindFormat(bool forReading) const;
@@ -64,8 +82,8 @@ public:
     // and the later ones of the same folder are bare names.
     void ListRecordFiles(const QString& folder, QStringList& list, bool fullPaths) const;
 
-    bool CanOpenNext() const { return IsLibrary() && RecordIndex < RecordCount - 1; }
-    bool CanOpenPrevious() const { return IsLibrary() && RecordIndex > 0; }
+    bool CanOpenNext() const { return IsLibrary() && m_state.RecordIndex < m_state.RecordCount - 1; }
+    bool CanOpenPrevious() const { return IsLibrary() && m_state.RecordIndex > 0; }
 
     // Loads the current record; on failure `message` holds the text to
     // show, empty when no format reads the file.
@@ -86,6 +104,7 @@ private:
     // False when the user declined to save beside a record of the same title.
     bool confirmSameTitle(TLibraryRecordStore& store, const TXQDataHeader& header, bool& askOnSameTitle);
 
+    TFileCtrlState m_state;
     std::vector<std::unique_ptr<TXQFile>> m_formats;
     std::vector<TXQFile*> m_readable;
     std::vector<TXQFile*> m_writable;

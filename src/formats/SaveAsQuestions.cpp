@@ -41,12 +41,12 @@ TQuestion OverwriteQuestion(const QString& fileName, int language)
 
 TSaveAsProposal ProposeSaveAs(const TFileCtrlManage& registry, const TXQDataHeader& header)
 {
-    if (registry.FileName.isEmpty() || registry.IsLibrary())
+    if (registry.FileName().isEmpty() || registry.IsLibrary())
         return {header.name, 1};
-    const QFileInfo file(registry.FileName);
+    const QFileInfo file(registry.FileName());
     const QString withoutExtension = file.suffix().isEmpty()
-                                         ? registry.FileName
-                                         : registry.FileName.left(registry.FileName.size() - file.suffix().size() - 1);
+                                         ? registry.FileName()
+                                         : registry.FileName().left(registry.FileName().size() - file.suffix().size() - 1);
     const int index = registry.IndexOfFormat(registry.FindFormat(false), false);
     return {withoutExtension, index >= 0 ? index + 1 : 1};
 }

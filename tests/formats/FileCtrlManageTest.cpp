@@ -243,8 +243,7 @@ TEST(FileCtrlManage, LoadsAndSavesRecordFilesThroughTheirFormat)
     for (const char* name : {"a.dvr", "b.DVF"}) {
         registry.SetFileName(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(registry.SaveRecord(header, *root, QString(), ask)) << name;
-        registry.RecordCount = 7;
-        registry.RecordIndex = 3;
+        registry.SetState({registry.FileName(), 3, 7, false});
         TXQDataHeader read;
         auto readRoot = NewRootNode();
         QString message = QStringLiteral("old");
@@ -252,8 +251,8 @@ TEST(FileCtrlManage, LoadsAndSavesRecordFilesThroughTheirFormat)
         EXPECT_TRUE(message.isEmpty());
         EXPECT_EQ(read.name, header.name);
         EXPECT_TRUE(sameTree(*readRoot, *root));
-        EXPECT_EQ(registry.RecordCount, 1);
-        EXPECT_EQ(registry.RecordIndex, 0);
+        EXPECT_EQ(registry.RecordCount(), 1);
+        EXPECT_EQ(registry.RecordIndex(), 0);
         EXPECT_FALSE(registry.CanOpenNext());
     }
     registry.SetFileName(dir.filePath(QStringLiteral("c.xyz")));
@@ -281,7 +280,7 @@ TEST(FileCtrlManage, LoadFailuresGiveTheMessageToShow)
     for (const auto& c : cases) {
         TFileCtrlManage registry;
         registry.SetFileName(c.name);
-        registry.RecordIndex = c.recordIndex;
+        registry.SetRecordIndex(c.recordIndex);
         TXQDataHeader header;
         auto root = NewRootNode();
         QString message = QStringLiteral("old");
@@ -293,24 +292,23 @@ TEST(FileCtrlManage, LoadFailuresGiveTheMessageToShow)
 TEST(FileCtrlManage, LoadsLibraryRecordsByIndex)
 {
     LibraryFixture f;
-    f.registry.RecordIndex = 1;
+    f.registry.SetRecordIndex(1);
     TXQDataHeader header;
     auto root = NewRootNode();
     QString message;
     ASSERT_TRUE(f.registry.LoadRecord(header, *root, message)) << message.toStdString();
     EXPECT_EQ(header.name, QStringLiteral("棋局1"));
-    EXPECT_EQ(f.registry.RecordCount, 3);
+    EXPECT_EQ(f.registry.RecordCount(), 3);
     EXPECT_TRUE(f.registry.CanOpenNext());
     EXPECT_TRUE(f.registry.CanOpenPrevious());
 
-    f.registry.RecordIndex = 3;
-    f.registry.RecordCount = 0;
+    f.registry.SetState({f.registry.FileName(), 3, 0, false});
     EXPECT_FALSE(f.registry.LoadRecord(header, *root, message));
     EXPECT_EQ(message, QStringLiteral("棋谱索引号大于等于棋库棋谱数量."));
-    EXPECT_EQ(f.registry.RecordCount, 3);
+    EXPECT_EQ(f.registry.RecordCount(), 3);
 
     f.library.exists = false;
-    f.registry.RecordIndex = 0;
+    f.registry.SetRecordIndex(0);
     EXPECT_FALSE(f.registry.LoadRecord(header, *root, message));
     EXPECT_EQ(message, QStringLiteral("/libs/Games.DVL 读取错误."));
 }
@@ -320,18 +318,18 @@ TEST(FileCtrlManage, SavingIntoALibraryReplacesTheOldVersionInItsPlace)
     LibraryFixture f;
     auto root = NewRootNode();
     bool ask = true;
-    f.registry.RecordIndex = 1;
+    f.registry.SetRecordIndex(1);
     ASSERT_TRUE(f.registry.SaveRecord(titled(QStringLiteral("新版"), guidNo(9)), *root, guidNo(1), ask));
     EXPECT_EQ(f.library.names(), QStringList({"棋局0", "新版", "棋局2"}));
-    EXPECT_EQ(f.registry.RecordIndex, 1);
-    EXPECT_EQ(f.registry.RecordCount, 3);
+    EXPECT_EQ(f.registry.RecordIndex(), 1);
+    EXPECT_EQ(f.registry.RecordCount(), 3);
 
     // A GUID the library does not hold and RecordIndex -1: a new record at the end.
-    f.registry.RecordIndex = -1;
+    f.registry.SetRecordIndex(-1);
     ASSERT_TRUE(f.registry.SaveRecord(titled(QStringLiteral("另存"), guidNo(10)), *root, guidNo(55), ask));
     EXPECT_EQ(f.library.names(), QStringList({"棋局0", "新版", "棋局2", "另存"}));
-    EXPECT_EQ(f.registry.RecordIndex, 3);
-    EXPECT_EQ(f.registry.RecordCount, 4);
+    EXPECT_EQ(f.registry.RecordIndex(), 3);
+    EXPECT_EQ(f.registry.RecordCount(), 4);
 
     // A failed write keeps the old version.
     f.library.failAdd = true;
@@ -354,7 +352,7 @@ TEST(FileCtrlManage, AsksBeforeSavingBesideARecordOfTheSameTitle)
         question = q;
         return answer;
     };
-    f.registry.RecordIndex = -1;
+    f.registry.SetRecordIndex(-1);
     bool ask = true;
     EXPECT_FALSE(f.registry.SaveRecord(titled(QStringLiteral("棋局2"), guidNo(20)), *root, QString(), ask));
     EXPECT_FALSE(ask) << "declining clears the flag";

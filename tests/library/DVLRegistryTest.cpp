@@ -47,11 +47,11 @@ TEST_F(DVLRegistryTest, LoadRecordReadsTheIndexedRecordOrSaysWhyNot)
     TXQDataHeader header;
     auto root = NewRootNode();
     QString message;
-    m_registry.RecordIndex = 1;
+    m_registry.SetRecordIndex(1);
     ASSERT_TRUE(m_registry.LoadRecord(header, *root, message)) << message.toStdString();
     EXPECT_EQ(header.guid, m_guids[1]);
     EXPECT_EQ(header.name, QStringLiteral("record 1"));
-    EXPECT_EQ(m_registry.RecordCount, 3);
+    EXPECT_EQ(m_registry.RecordCount(), 3);
 
     struct Case {
         QString file;
@@ -64,7 +64,7 @@ TEST_F(DVLRegistryTest, LoadRecordReadsTheIndexedRecordOrSaysWhyNot)
     };
     for (const Case& c : cases) {
         m_registry.SetFileName(c.file);
-        m_registry.RecordIndex = c.index;
+        m_registry.SetRecordIndex(c.index);
         EXPECT_FALSE(m_registry.LoadRecord(header, *root, message));
         EXPECT_EQ(message, c.message);
     }
@@ -77,10 +77,10 @@ TEST_F(DVLRegistryTest, ARecordCutOffByTheFileEndIsADamagedLibrary)
     TXQDataHeader header;
     auto root = NewRootNode();
     QString message;
-    m_registry.RecordIndex = 2;
+    m_registry.SetRecordIndex(2);
     EXPECT_FALSE(m_registry.LoadRecord(header, *root, message));
     EXPECT_EQ(message, path() + QStringLiteral(" 数据流出错误,可能棋库已损坏."));
-    m_registry.RecordIndex = 1;
+    m_registry.SetRecordIndex(1);
     EXPECT_TRUE(m_registry.LoadRecord(header, *root, message));
 }
 
@@ -89,7 +89,7 @@ TEST_F(DVLRegistryTest, SaveRecordReplacesTheOldVersionInPlaceOrAppends)
     TXQDataHeader header;
     auto root = NewRootNode();
     QString message;
-    m_registry.RecordIndex = 1;
+    m_registry.SetRecordIndex(1);
     ASSERT_TRUE(m_registry.LoadRecord(header, *root, message));
     const QString oldGuid = header.guid;
     newguid(header);
@@ -97,18 +97,18 @@ TEST_F(DVLRegistryTest, SaveRecordReplacesTheOldVersionInPlaceOrAppends)
     bool ask = true;
     ASSERT_TRUE(m_registry.SaveRecord(header, *root, oldGuid, ask));
     EXPECT_EQ(storedGuids(), QStringList({m_guids[0], header.guid, m_guids[2]}));
-    EXPECT_EQ(m_registry.RecordIndex, 1);
+    EXPECT_EQ(m_registry.RecordIndex(), 1);
 
     // A new record (no old GUID) saved with RecordIndex -1 goes last.
     TXQDataHeader fresh;
     InitHeader(fresh);
     newguid(fresh);
     fresh.name = QStringLiteral("fresh");
-    m_registry.RecordIndex = -1;
+    m_registry.SetRecordIndex(-1);
     ASSERT_TRUE(m_registry.SaveRecord(fresh, *root, QString(), ask));
     EXPECT_EQ(storedGuids(), QStringList({m_guids[0], header.guid, m_guids[2], fresh.guid}));
-    EXPECT_EQ(m_registry.RecordIndex, 3);
-    EXPECT_EQ(m_registry.RecordCount, 4);
+    EXPECT_EQ(m_registry.RecordIndex(), 3);
+    EXPECT_EQ(m_registry.RecordCount(), 4);
 
     // While another writer has the library, saving fails and changes nothing.
     TDVL other;

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "MainFormActions.h"
-#include "MainFormDialogs.h"
 
 #include "app/RegData.h"
-#include "app/shell/FileHistory.h"
+#include "app/shell/MainFormDialogs.h"
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
-#include "core/XQDataHeader.h"
-#include "engines/EnginePlay.h"
-#include "formats/FileCtrlManage.h"
-#include "record/MoveManage.h"
+#include "app/shell/RecordSession.h"
 
 #include <QMainWindow>
 
@@ -36,15 +32,14 @@ struct TMainFormSetup {
     std::unique_ptr<TMainFormDialogs> dialogs;
 };
 
-// The program's one main window. It owns the open record with its record
-// manager, the format registry with the current file, the file history and
-// the page texts, and shows the record page: board, move list, variation
-// list, keyboard input, information pane and comment view and editor.
+// The program's one main window: a view of the record session (the open
+// record, its file, the history, engine play and the search), with the page
+// texts and the record page: board, move list, variation list, keyboard
+// input, information pane and comment view and editor.
 //
-// Every replacement of the open record goes through LoadCurrentRecord or
-// StartNewRecord and asks ConfirmDiscard first, so unsaved work is never
-// dropped without the user's answer. A load that fails leaves the open
-// record as it was.
+// The window never replaces, saves or deletes the record itself: its
+// commands, dropped files and the command line call the session, which asks
+// before unsaved work is dropped and tells the window what changed.
 class TDVAMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -60,45 +55,24 @@ public:
     bool RunOnceDone() const { return m_runOnceDone; }
 
     TLanguage Language() const { return m_language; }
-    TMoveManage& Record() { return m_record; }
-    TFileCtrlManage& Files() { return m_files; }
-    const TFileHistory& History() const { return m_history; }
-    const TXQDataHeader& PreviousHeader() const { return m_previousHeader; }
+    TRecordSession& Session() { return m_session; }
+    TMoveManage& Record() { return m_session.Record(); }
+    TFileCtrlManage& Files() { return m_session.Files(); }
+    const TFileHistory& History() const { return m_session.History(); }
+    const TXQDataHeader& PreviousHeader() const { return m_session.PreviousHeader(); }
     TRecordPage& RecordPage() const { return *m_recordPage; }
     TBoardBox& Board() const;
     const TMainFormActions& Actions() const { return m_actions; }
-    TEnginePlay& EnginePlay() { return m_enginePlay; }
+    TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     QLabel& MoveStatus() const { return *m_statusMove; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
-    // The current record may be replaced: unmodified, or the user saved it
-    // or chose not to.
-    bool ConfirmDiscard(const QString& caption);
-    bool StartNewRecord();
-    // Loads the record the registry's FileName and RecordIndex name.
-    bool LoadCurrentRecord(bool searchBrowsing);
-    // Opens what a command line names (a record file, or a library with a
-    // record index or GUID, then optionally a FEN to find). False when the
-    // text names nothing that can be opened. Declining ConfirmDiscard keeps
-    // the open record and counts as handled.
-    bool OpenByText(const QString& text, bool report);
-    // Opens a record file after ConfirmDiscard(caption).
-    bool OpenRecordFile(const QString& fileName, const QString& caption);
-    // Saves into the current file; false when nothing was saved.
-    bool SaveCurrentRecord(bool withoutState);
-    // "另存为文件(&F)...": asks for a file and a format, then saves.
-    bool SaveAsFile(const QString& caption);
     void GoToMove(int n);
     // Redraws everything that shows the record; level 2 also the
     // information pane.
     void RefreshAfterChange(int level);
     // Files dropped on the window: only the first counts.
     void OpenDroppedFiles(const QStringList& files);
-    void OpenHistoryEntry(int entry);
-    // Opens the record a bookmark names and goes to its position.
-    bool OpenBookmark(const TBookmarksItem& bookmark);
-    // The state a new bookmark would hold.
-    TBookmarksItem CurrentBookmark() const;
     // Enables the commands for the present state: the idle update.
     void UpdateCommands();
     // Takes the settings into every view: labels, fonts, board, title.
@@ -135,21 +109,15 @@ private:
     void UpdateFocusShortcuts();
 
     // Files, in MainFormFiles.cpp.
-    bool LoadRecordAt(const QString& fileName, int index, bool searchBrowsing);
-    bool IsReadableRecordFile(const QString& fileName) const;
+    void ConnectSession();
+    void RecordLoaded();
+    void RecordStarted();
     void FileOpen();
     void FileOpenInNewWindow();
-    void FileSave();
-    void FileDelete();
-    void OpenNeighbour(int offset);
     void ShowBookmarks();
-    void AddToHistory(const QString& oldGuid);
     void RefreshHistoryMenus();
-    void ClearHistory();
     void StartNewInstance(const QStringList& arguments);
-    void ImportLibraryFile(const QString& path);
     void ShowSettings();
-    QString OpenDialogStart() const;
 
     // The record page, in MainFormRecord.cpp.
     void SyncBoard();
@@ -189,14 +157,13 @@ private:
     std::unique_ptr<TMainFormDialogs> m_dialogs;
     TLanguage m_language = lgSimplified;
 
-    TMoveManage m_record;
-    TEnginePlay m_enginePlay{m_record}; // after the record: it drives the record
+    TRecordSession m_session; // after the dialogs: it asks through them
+    // The session's record, registry and engine play, as the views use them.
+    TMoveManage& m_record;
+    TFileCtrlManage& m_files;
+    TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
-    TFileCtrlManage m_files;
-    TFileHistory m_history;
     TPageTemplates m_templates;
-    TXQDataHeader m_previousHeader;
-    int m_searchResultPosition = -1;
 
     TMainFormActions m_actions;
     QTabWidget* m_pages = nullptr;

@@ -41,7 +41,7 @@ void TDVAMainForm::CreateActions()
     TMainFormActions& a = m_actions;
     const QStyle& style = *QApplication::style();
 
-    a.fileNew = NewAction("actFileNew", QStringLiteral("新建(&N)"), [this] { StartNewRecord(); },
+    a.fileNew = NewAction("actFileNew", QStringLiteral("新建(&N)"), [this] { m_session.StartNewRecord(); },
                           QStringLiteral("新建|新建一个棋谱"));
     a.fileNew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     a.fileNew->setIcon(style.standardIcon(QStyle::SP_FileIcon));
@@ -51,29 +51,29 @@ void TDVAMainForm::CreateActions()
     a.fileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     a.fileOpen->setIcon(style.standardIcon(QStyle::SP_DialogOpenButton));
     a.fileOpenNew = NewAction("mmsFileOpenNew", QStringLiteral("打开到新窗口"), [this] { FileOpenInNewWindow(); });
-    a.fileSave = NewAction("actFileSave", QStringLiteral("保存(&S)"), [this] { FileSave(); },
+    a.fileSave = NewAction("actFileSave", QStringLiteral("保存(&S)"), [this] { m_session.Save(); },
                            QStringLiteral("保存|保存当前棋谱"));
     a.fileSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     a.fileSave->setIcon(style.standardIcon(QStyle::SP_DialogSaveButton));
     a.fileSaveIncludeStatus = NewAction("mmsFileSaveIncludeStatus", QStringLiteral("保存[包括状态](&T)"),
-                                        [this] { SaveCurrentRecord(false); });
+                                        [this] { m_session.SaveCurrentRecord(false); });
     a.fileSaveAsFile = NewAction("mmsFileSaveAsFile", QStringLiteral("另存为文件(&F)..."),
-                                 [this] { SaveAsFile(Text(u"另存为", u"另存新檔", u"Save As")); });
-    a.fileDelete = NewAction("actFileDelete", QStringLiteral("删除当前棋谱(&D)"), [this] { FileDelete(); });
+                                 [this] { m_session.SaveAsFile(Text(u"另存为", u"另存新檔", u"Save As")); });
+    a.fileDelete = NewAction("actFileDelete", QStringLiteral("删除当前棋谱(&D)"), [this] { m_session.DeleteCurrentRecord(); });
     a.fileDelete->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
-    a.fileOpenPrev = NewAction("actFileOpenPrev", QStringLiteral("打开前一局(&R)"), [this] { OpenNeighbour(-1); });
+    a.fileOpenPrev = NewAction("actFileOpenPrev", QStringLiteral("打开前一局(&R)"), [this] { m_session.OpenNeighbour(-1); });
     a.fileOpenPrev->setShortcut(QKeySequence(QStringLiteral("Ctrl+Left")));
-    a.fileOpenNext = NewAction("actFileOpenNext", QStringLiteral("打开后一局(&E)"), [this] { OpenNeighbour(1); });
+    a.fileOpenNext = NewAction("actFileOpenNext", QStringLiteral("打开后一局(&E)"), [this] { m_session.OpenNeighbour(1); });
     a.fileOpenNext->setShortcut(QKeySequence(QStringLiteral("Ctrl+Right")));
     a.bookmarks = NewAction("actBookmarks", QStringLiteral("书签(&M)..."), [this] { ShowBookmarks(); });
     a.bookmarks->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
-    a.historyClear = NewAction("mmsFileHistoryClear", QStringLiteral("清除记录(&C)"), [this] { ClearHistory(); });
+    a.historyClear = NewAction("mmsFileHistoryClear", QStringLiteral("清除记录(&C)"), [this] { m_session.ClearHistory(); });
     a.fileExit = NewAction("mmsFileExit", QStringLiteral("退出(&X)"), [this] { close(); });
     for (int i = 0; i < 2 * TFileHistory::MaxEntries; ++i) {
         auto* item = new QAction(this);
         item->setObjectName(QStringLiteral("mmsFileHistoryItem"));
         connect(item, &QAction::triggered, this, [this, item] {
-            Run([this, item] { OpenHistoryEntry(item->data().toInt()); });
+            Run([this, item] { m_session.OpenHistoryEntry(item->data().toInt()); });
             RequestIdleUpdate();
         });
         a.historyItems << item;

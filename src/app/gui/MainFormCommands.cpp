@@ -50,12 +50,12 @@ void TDVAMainForm::UpdateCommands()
     a.fileSave->setEnabled(r.modified());
     const TXQFile* format = m_files.FindFormat(false);
     a.fileSaveIncludeStatus->setEnabled(m_files.IsLibrary() || (format && format->CanSaveStatus()));
-    a.fileDelete->setEnabled(!m_files.FileName.isEmpty() && !r.modified() && editable && m_searchResultPosition < 0);
+    a.fileDelete->setEnabled(m_session.CanDeleteCurrentRecord());
     a.fileOpenPrev->setEnabled(m_files.CanOpenPrevious());
     a.fileOpenNext->setEnabled(m_files.CanOpenNext());
     if (m_files.IsLibrary()) {
         const QString position = Text(u"|棋谱位置:", u"|棋譜位置:") +
-                                 QStringLiteral("%1/%2").arg(m_files.RecordIndex + 1).arg(m_files.RecordCount);
+                                 QStringLiteral("%1/%2").arg(m_files.RecordIndex() + 1).arg(m_files.RecordCount());
         a.fileOpenPrev->setStatusTip(a.fileOpenPrev->text().remove(u'&') + position);
         a.fileOpenNext->setStatusTip(a.fileOpenNext->text().remove(u'&') + position);
     }
@@ -130,7 +130,7 @@ void TDVAMainForm::ShowSettings()
 {
     TSettingsDialog dialog(m_settings, m_folders, m_language, this);
     dialog.SetFolderChooser([this](const QString& caption, const QString& start) {
-        return m_dialogs->FolderName(this, caption, start);
+        return m_dialogs->FolderName(caption, start);
     });
     dialog.SetOnRegisterFileTypes([this] {
         RegisterFileTypes();

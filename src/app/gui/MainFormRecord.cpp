@@ -85,7 +85,7 @@ void TDVAMainForm::SyncBoard()
 
 void TDVAMainForm::RefreshTitle()
 {
-    const TTitleParts parts{m_settings.Read(rkTitleStyle), m_files.FileName, m_files.IsLibrary(), m_record.header.name,
+    const TTitleParts parts{m_settings.Read(rkTitleStyle), m_files.FileName(), m_files.IsLibrary(), m_record.header.name,
                             m_settings.LibraryFolder(), m_record.ReadOnly};
     const QString title = MainWindowTitle(parts, m_language);
     if (title != m_shownTitle) {

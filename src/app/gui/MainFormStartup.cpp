@@ -3,12 +3,12 @@
 
 #include "DVAMainForm.h"
 #include "RecordPage.h"
+#include "StandardDialogs.h"
 #include "WindowTexts.h"
 
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
-#include "library/DVLRecordStore.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
 
@@ -43,7 +43,11 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
     , m_commandLine(setup.commandLine)
     , m_programPath(setup.programPath)
     , m_dialogs(setup.dialogs ? std::move(setup.dialogs) : StandardDialogs())
-    , m_files(m_settings.Read(rkDefaultIsDVF))
+    , m_language(m_settings.InterfaceLanguage())
+    , m_session(m_settings, m_language, *m_dialogs)
+    , m_record(m_session.Record())
+    , m_files(m_session.Files())
+    , m_enginePlay(m_session.EnginePlay())
 {
     setObjectName(QStringLiteral("DVAMainForm"));
     Startup();
@@ -51,7 +55,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
 
 TDVAMainForm::~TDVAMainForm()
 {
-    m_record.OnChange = nullptr;
+    m_session.disconnect(this);
     // The pages call back into the window while they are torn down: they go
     // while the record and the registry still exist, and the key filter
     // stops looking at them first.
@@ -69,7 +73,6 @@ TBoardBox& TDVAMainForm::Board() const
 
 void TDVAMainForm::Startup()
 {
-    m_language = m_settings.InterfaceLanguage();
     QFont windowFont = font();
     windowFont.setFamilies({InterfaceFontName(m_language), windowFont.family()});
     setFont(windowFont);
@@ -79,16 +82,6 @@ void TDVAMainForm::Startup()
         m_startupFailed = true;
         return;
     }
-
-    m_record.language = m_language;
-    m_record.UndoStep = m_settings.Read(rkUndoStep);
-    m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
-    m_record.OnChange = [this](TMoveManage&, bool) { RefreshAfterChange(1); };
-    m_files.Language = m_language;
-    InstallLibraryStore(m_files);
-    m_files.AskYesNo = [this](const QString& caption, const QString& text) {
-        return Ask(caption, text) == TMainFormDialogs::TAnswer::Yes;
-    };
 
     m_pages = new QTabWidget(this);
     m_recordPage = new TRecordPage(m_pages);
@@ -100,6 +93,7 @@ void TDVAMainForm::Startup()
     CreateToolBars();
     CreateStatusBar();
     ConnectRecordPage();
+    ConnectSession();
 
     TBoardBox& board = Board();
     board.SetLanguage(m_language);
@@ -110,7 +104,6 @@ void TDVAMainForm::Startup()
 
     setAcceptDrops(true);
     m_templates.LoadInfoTexts(m_folders, m_language);
-    m_history.Load(m_settings);
     RefreshHistoryMenus();
     CentreWindow();
     m_toolBar->setVisible(m_settings.Read(rkToolbarVisible));
@@ -120,7 +113,6 @@ void TDVAMainForm::Startup()
     if (!libraryFolder.isEmpty())
         QDir().mkpath(libraryFolder);
     m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(VersionText));
-    m_searchResultPosition = -1;
 
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });
@@ -144,8 +136,8 @@ void TDVAMainForm::RunOnce()
     RefreshLabels();
     RefreshHistoryMenus();
     PrepareLibraryFolder();
-    if (!OpenByText(m_commandLine, true))
-        StartNewRecord();
+    if (!m_session.OpenByText(m_commandLine, true))
+        m_session.StartNewRecord();
     m_runOnceDone = true;
     UpdateCommands();
 }
@@ -292,7 +284,7 @@ void TDVAMainForm::ShowStatusText(const QString& text)
 void TDVAMainForm::closeEvent(QCloseEvent* event)
 {
     bool allowed = false;
-    Run([&] { allowed = ConfirmDiscard(Text(u"退出", u"關閉", u"Quit")); });
+    Run([&] { allowed = m_session.ConfirmDiscard(Text(u"退出", u"關閉", u"Quit")); });
     if (allowed) {
         // A search under way would keep the program alive after the window.
         m_enginePlay.ShutdownEngines();
@@ -339,12 +331,12 @@ bool TDVAMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TDVAMainForm::Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon)
 {
-    m_dialogs->Message(this, caption, text, icon);
+    m_dialogs->Message(caption, text, icon);
 }
 
 TMainFormDialogs::TAnswer TDVAMainForm::Ask(const QString& caption, const QString& text, bool withCancel)
 {
-    return m_dialogs->Ask(this, caption, text, withCancel);
+    return m_dialogs->Ask(caption, text, withCancel);
 }
 
 void TDVAMainForm::PlayProgramSound(const QString& relative)

@@ -81,7 +81,7 @@ int runLibGet(const QStringList& args)
     record.KeepsUndo = false;
     record.NewRecord();
     registry.SetFileName(path);
-    registry.RecordIndex = index;
+    registry.SetRecordIndex(index);
     QString message;
     if (!registry.LoadRecord(record.header, record.rootmovenode(), message)) {
         libError(message);

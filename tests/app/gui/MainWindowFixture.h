@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "presentation/TestApplication.h"
 
 #include "app/InstallCoreServices.h"

@@ -56,7 +56,7 @@ TEST_F(LibraryTest, CommandLineNamesARecordByIndexOrGuid)
 {
     const QString library = MakeLibrary();
     Start(library + QStringLiteral(" 2"));
-    EXPECT_EQ(form->Files().RecordIndex, 2);
+    EXPECT_EQ(form->Files().RecordIndex(), 2);
     EXPECT_EQ(Record().header.name, QStringLiteral("Game 2"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Game 2 - masters.dvl - Dorvanta"));
     form->UpdateCommands();
@@ -67,14 +67,14 @@ TEST_F(LibraryTest, CommandLineNamesARecordByIndexOrGuid)
     TearDown();
 
     Start(library + u' ' + guids[1]);
-    EXPECT_EQ(form->Files().RecordIndex, 1);
+    EXPECT_EQ(form->Files().RecordIndex(), 1);
     EXPECT_EQ(Record().header.guid, guids[1]);
     TearDown();
 
     Start(library + QStringLiteral(" {00000000-0000-0000-0000-000000000000}"));
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].caption, QStringLiteral("DVL文件"));
-    EXPECT_TRUE(form->Files().FileName.isEmpty());
+    EXPECT_TRUE(form->Files().FileName().isEmpty());
 }
 
 TEST_F(LibraryTest, SavingStoresAFreshGuidInTheSamePlace)
@@ -89,7 +89,7 @@ TEST_F(LibraryTest, SavingStoresAFreshGuidInTheSamePlace)
         EXPECT_NE(Record().header.guid, before);
         const QStringList stored = StoredGuids(library);
         EXPECT_EQ(stored, (QStringList{guids[0], Record().header.guid, guids[2]}));
-        EXPECT_EQ(form->Files().RecordIndex, 1);
+        EXPECT_EQ(form->Files().RecordIndex(), 1);
     }
     // The history holds the record once, under its newest GUID.
     ASSERT_EQ(form->History().Entries().size(), 1);
@@ -104,9 +104,9 @@ TEST_F(LibraryTest, DeletingTheOpenRecordShowsTheNextOne)
     Trigger(form->Actions().fileDelete);
     EXPECT_EQ(StoredGuids(library), (QStringList{guids[0], guids[2]}));
     EXPECT_EQ(Record().header.guid, guids[2]);
-    EXPECT_EQ(form->Files().FileName, library);
-    EXPECT_EQ(form->Files().RecordIndex, 1);
-    EXPECT_EQ(form->Files().RecordCount, 2);
+    EXPECT_EQ(form->Files().FileName(), library);
+    EXPECT_EQ(form->Files().RecordIndex(), 1);
+    EXPECT_EQ(form->Files().RecordCount(), 2);
 }
 
 TEST_F(LibraryTest, DeletingARecordFileMovesItToTheTrash)
@@ -119,7 +119,7 @@ TEST_F(LibraryTest, DeletingARecordFileMovesItToTheTrash)
     Trigger(form->Actions().fileDelete);
     qunsetenv("XDG_DATA_HOME");
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(form->Files().FileName.isEmpty());
+    EXPECT_TRUE(form->Files().FileName().isEmpty());
     EXPECT_EQ(Record().count(), 0);
     EXPECT_TRUE(form->History().Entries().isEmpty());
     EXPECT_TRUE(dialogs->messages.empty());

@@ -47,15 +47,15 @@ TEST_F(SaveTest, SavedAsDvrAndDvfTheRecordReadsBackTheSame)
         Trigger(form->Actions().fileSaveAsFile);
 
         const QString file = Folder() + QStringLiteral("saved") + extension;
-        EXPECT_EQ(form->Files().FileName, file);
+        EXPECT_EQ(form->Files().FileName(), file);
         EXPECT_FALSE(Record().modified());
         EXPECT_NE(Record().header.guid, guid) << "every save stores a fresh GUID";
         EXPECT_EQ(form->windowTitle(), QStringLiteral("saved") + extension + QStringLiteral(" - Dorvanta"));
         EXPECT_EQ(form->History().Entries().front().FileName, file);
         ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
 
-        ASSERT_TRUE(form->StartNewRecord());
-        ASSERT_TRUE(form->OpenRecordFile(file, QStringLiteral("打开棋谱")));
+        ASSERT_TRUE(form->Session().StartNewRecord());
+        ASSERT_TRUE(form->Session().OpenFile(file, QStringLiteral("打开棋谱")));
         EXPECT_EQ(Rows(MoveList()), rows) << extension.toStdString();
         Record().gohere(1);
         EXPECT_EQ(Record().currmovenode().comment, QStringLiteral("中炮\r\n第二行"));
@@ -76,7 +76,7 @@ TEST_F(SaveTest, SaveOfANewRecordAsksForAFileAndAnExistingOneIsConfirmed)
     ASSERT_EQ(dialogs->questions.size(), 1u);
     EXPECT_EQ(dialogs->questions[0].caption, QStringLiteral("覆盖"));
     EXPECT_TRUE(Record().modified());
-    EXPECT_TRUE(form->Files().FileName.isEmpty());
+    EXPECT_TRUE(form->Files().FileName().isEmpty());
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QFile sample(SampleRecord());
@@ -99,7 +99,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheRecordItsFileAndItsGuid)
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("棋谱文件保存失败，请检查文件名及路径是否正确。"));
     EXPECT_EQ(Record().header.guid, guid);
     EXPECT_TRUE(Record().modified());
-    EXPECT_EQ(form->Files().FileName, file);
+    EXPECT_EQ(form->Files().FileName(), file);
     EXPECT_EQ(form->History().Entries().size(), 1);
 }
 

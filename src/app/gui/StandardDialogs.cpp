@@ -1,4 +1,4 @@
-#include "MainFormDialogs.h"
+#include "StandardDialogs.h"
 
 #include "presentation/SoundPlayer.h"
 
@@ -10,29 +10,35 @@ namespace dv {
 
 namespace {
 
+// Dialogs belong to the window the user is working in.
+QWidget* activeWindow()
+{
+    return QApplication::activeWindow();
+}
+
 class TStandardDialogs final : public TMainFormDialogs {
 public:
-    void Message(QWidget* parent, const QString& caption, const QString& text, TIcon icon) override
+    void Message(const QString& caption, const QString& text, TIcon icon) override
     {
         switch (icon) {
         case TIcon::Information:
-            QMessageBox::information(parent, caption, text);
+            QMessageBox::information(activeWindow(), caption, text);
             break;
         case TIcon::Warning:
-            QMessageBox::warning(parent, caption, text);
+            QMessageBox::warning(activeWindow(), caption, text);
             break;
         case TIcon::Error:
-            QMessageBox::critical(parent, caption, text);
+            QMessageBox::critical(activeWindow(), caption, text);
             break;
         }
     }
 
-    TAnswer Ask(QWidget* parent, const QString& caption, const QString& text, bool withCancel) override
+    TAnswer Ask(const QString& caption, const QString& text, bool withCancel) override
     {
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
         if (withCancel)
             buttons |= QMessageBox::Cancel;
-        switch (QMessageBox::question(parent, caption, text, buttons)) {
+        switch (QMessageBox::question(activeWindow(), caption, text, buttons)) {
         case QMessageBox::Yes:
             return TAnswer::Yes;
         case QMessageBox::No:
@@ -42,25 +48,24 @@ public:
         }
     }
 
-    QString OpenFileName(QWidget* parent, const QString& caption, const QString& start,
-                         const QStringList& filters) override
+    QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, start, filters.join(QStringLiteral(";;")));
+        return QFileDialog::getOpenFileName(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
     }
 
-    QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                         const QStringList& filters, int& filter) override
+    QString SaveFileName(const QString& caption, const QString& proposed, const QStringList& filters,
+                         int& filter) override
     {
         QString selected = filter >= 0 && filter < filters.size() ? filters[filter] : QString();
-        const QString name = QFileDialog::getSaveFileName(parent, caption, proposed, filters.join(QStringLiteral(";;")),
+        const QString name = QFileDialog::getSaveFileName(activeWindow(), caption, proposed, filters.join(QStringLiteral(";;")),
                                                           &selected, QFileDialog::DontConfirmOverwrite);
         filter = int(filters.indexOf(selected));
         return name;
     }
 
-    QString FolderName(QWidget* parent, const QString& caption, const QString& start) override
+    QString FolderName(const QString& caption, const QString& start) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, start);
+        return QFileDialog::getExistingDirectory(activeWindow(), caption, start);
     }
 
     void Beep() override { QApplication::beep(); }

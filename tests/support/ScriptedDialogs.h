@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/MainFormDialogs.h"
+#include "app/shell/MainFormDialogs.h"
 
 #include <deque>
 #include <vector>
@@ -31,11 +31,11 @@ public:
     int beeps = 0;
     QStringList sounds;
 
-    void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override
+    void Message(const QString& caption, const QString& text, TIcon icon) override
     {
         messages.push_back({caption, text, icon});
     }
-    TAnswer Ask(QWidget*, const QString& caption, const QString& text, bool) override
+    TAnswer Ask(const QString& caption, const QString& text, bool) override
     {
         questions.push_back({caption, text});
         if (answers.empty())
@@ -44,12 +44,12 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QStringList& offered) override
+    QString OpenFileName(const QString&, const QString&, const QStringList& offered) override
     {
         filters = offered;
         return openName;
     }
-    QString SaveFileName(QWidget*, const QString& caption, const QString&, const QStringList& offered,
+    QString SaveFileName(const QString& caption, const QString&, const QStringList& offered,
                          int& filter) override
     {
         saveCaption = caption;
@@ -59,7 +59,7 @@ public:
             filter = saveFilter;
         return saveName;
     }
-    QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString FolderName(const QString&, const QString&) override { return {}; }
     void Beep() override { ++beeps; }
     void PlaySound(const QString& path) override { sounds << path; }
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace dv {
+
+// Everything the main window and its record session ask the user or signal
+// to them, behind one interface: the program shows real dialogs over the
+// active window and plays sounds, tests answer from a script and listen.
+class TMainFormDialogs {
+public:
+    enum class TIcon { Information, Warning, Error };
+    enum class TAnswer { Yes, No, Cancel };
+
+    virtual ~TMainFormDialogs() = default;
+
+    virtual void Message(const QString& caption, const QString& text, TIcon icon) = 0;
+    // Yes/No, or Yes/No/Cancel with `withCancel`.
+    virtual TAnswer Ask(const QString& caption, const QString& text, bool withCancel) = 0;
+    // Empty when the user cancels. `filters` are the dialog's filters
+    // ("description (*.a *.b)").
+    virtual QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) = 0;
+    // `filter` comes in as the index of the filter to preselect and goes out
+    // as the one the user chose. The dialog does not ask about overwriting:
+    // the caller does, after it has added the format's extension.
+    virtual QString SaveFileName(const QString& caption, const QString& proposed, const QStringList& filters,
+                                 int& filter) = 0;
+    virtual QString FolderName(const QString& caption, const QString& start) = 0;
+    virtual void Beep() = 0;
+    // Starts a sound file and returns at once.
+    virtual void PlaySound(const QString& path) = 0;
+};
+
+} // namespace dv

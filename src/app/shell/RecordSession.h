@@ -1,0 +1,148 @@
+#pragma once
+
+#include "MainFormDialogs.h"
+
+#include "app/RegData.h"
+#include "app/shell/FileHistory.h"
+#include "core/XQDataHeader.h"
+#include "engines/EnginePlay.h"
+#include "formats/FileCtrlManage.h"
+#include "record/MoveManage.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace dv {
+
+class TDVASearch;
+
+// A record of a library looked up by its GUID.
+struct TLibraryRecordLookup {
+    bool opened = false; // the library could be opened for reading
+    int index = -1;      // the record's index, -1 when it is not there
+};
+
+// The open record and everything that decides what happens to it, without a
+// window: the record manager, the format registry with the current file, the
+// file history, engine play (which drives the record) and the position
+// search (which must hear of every library change). Every path that opens,
+// replaces, saves or deletes the open record comes here, so that each asks
+// before unsaved work is dropped, ends engine play, keeps the history and
+// announces library changes in one way. The window is a view: it shows what
+// the signals say.
+//
+// A load that fails keeps the open record and the current file; a save that
+// fails keeps the record's GUID and file, so that a later save still finds
+// the version a library holds.
+class TRecordSession : public QObject {
+    Q_OBJECT
+
+public:
+    TRecordSession(TRegData& settings, TLanguage language, TMainFormDialogs& dialogs, QObject* parent = nullptr);
+    ~TRecordSession() override;
+
+    TLanguage Language() const { return m_language; }
+    TMoveManage& Record() { return m_record; }
+    const TMoveManage& Record() const { return m_record; }
+    TFileCtrlManage& Files() { return m_files; }
+    const TFileCtrlManage& Files() const { return m_files; }
+    TEnginePlay& EnginePlay() { return m_enginePlay; }
+    const TEnginePlay& EnginePlay() const { return m_enginePlay; }
+    const TFileHistory& History() const { return m_history; }
+    // The header of the record that was open before the current one.
+    const TXQDataHeader& PreviousHeader() const { return m_previousHeader; }
+    // The open record's place in the search results, -1 when it was not
+    // opened from them.
+    int SearchResultPosition() const { return m_searchResultPosition; }
+
+    // The search that hears of library changes; not owned, may be null.
+    void SetSearch(TDVASearch* search) { m_search = search; }
+
+    // The open record may be replaced: it is unmodified, or the user saved
+    // it or chose not to.
+    bool ConfirmDiscard(const QString& caption);
+
+    // --- opening ---------------------------------------------------------------
+    // A new empty record, after ConfirmDiscard.
+    bool StartNewRecord();
+    // A record file the registry reads, or a library (its first record).
+    bool CanOpenFile(const QString& fileName) const;
+    // Opens a record file, or the first record of a library, after
+    // ConfirmDiscard(caption); a file that does not load is reported.
+    bool OpenFile(const QString& fileName, const QString& caption);
+    // Record `index` of a library, after ConfirmDiscard(caption).
+    bool OpenLibraryRecord(const QString& library, int index, const QString& caption);
+    // What a command line names (a record file, or a library with a record
+    // index or GUID, then optionally a FEN to find). False when the text
+    // names nothing that can be opened. Declining ConfirmDiscard keeps the
+    // open record and counts as handled.
+    bool OpenByText(const QString& text, bool report);
+    // The previous (-1) or next (+1) record of the current library.
+    bool OpenNeighbour(int offset);
+    bool OpenHistoryEntry(int entry);
+    // Opens the record a bookmark names and goes to its position.
+    bool OpenBookmark(const TBookmarksItem& bookmark);
+    // The library record with this GUID, opening nothing.
+    TLibraryRecordLookup LookUpLibraryRecord(const QString& library, const QString& guid) const;
+
+    // --- saving and deleting -----------------------------------------------------
+    // "保存(&S)": into the current file when a format writes it, else as a file.
+    bool Save();
+    // Saves into the current file under a new GUID; false when nothing was
+    // saved. `withoutState` leaves the navigation state out.
+    bool SaveCurrentRecord(bool withoutState);
+    // "另存为文件(&F)...": asks for a file and a format, then saves.
+    bool SaveAsFile(const QString& caption);
+    // "删除当前棋谱(&D)": the open record goes (a file to the trash, a library
+    // record from its library) and its neighbour or a new record opens.
+    bool DeleteCurrentRecord();
+    bool CanDeleteCurrentRecord() const;
+
+    // --- history, bookmarks, libraries -----------------------------------------------
+    void ClearHistory();
+    // The state a new bookmark would hold.
+    TBookmarksItem CurrentBookmark() const;
+    // A library was written: the search brings its index up to date, and
+    // whoever shows libraries hears of it.
+    void AnnounceLibraryChanged(const QString& library);
+    // The folder the file dialogs start in.
+    QString DialogFolder() const;
+
+signals:
+    // The record manager changed the current node or the record.
+    void recordChanged();
+    // Another record was loaded into the record manager.
+    void recordLoaded();
+    // A new empty record was started.
+    void recordStarted();
+    // The current file, its record index or count, or the history changed.
+    void fileStateChanged();
+    void libraryChanged(const QString& library);
+
+private:
+    // Loads the record the registry names now; false keeps the open record.
+    bool loadCurrentRecord(bool searchBrowsing);
+    bool loadRecordAt(const QString& fileName, int index, bool searchBrowsing);
+    bool isReadableRecordFile(const QString& fileName) const;
+    void startNewRecordUnasked();
+    void addToHistory(const QString& oldGuid);
+    void removeFromHistory(const QString& fileName, const QString& guid);
+    void deleteLibraryRecord(const QString& library, const QString& guid);
+    void message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
+    TMainFormDialogs::TAnswer ask(const QString& caption, const QString& text, bool withCancel = false);
+    QString text(const char16_t* simplified, const char16_t* traditional, const char16_t* english = u"") const;
+
+    TRegData& m_settings;
+    TLanguage m_language;
+    TMainFormDialogs& m_dialogs;
+    TMoveManage m_record;
+    TEnginePlay m_enginePlay{m_record}; // after the record: it drives the record
+    TFileCtrlManage m_files;
+    TFileHistory m_history;
+    TXQDataHeader m_previousHeader;
+    int m_searchResultPosition = -1;
+    TDVASearch* m_search = nullptr;
+};
+
+} // namespace dv
