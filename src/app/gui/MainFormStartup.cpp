@@ -136,6 +136,7 @@ void TDVAMainForm::RunOnce()
     RefreshLabels();
     RefreshHistoryMenus();
     PrepareLibraryFolder();
+    m_session.StartSearch(m_settings.LibraryFolder());
     if (!m_session.OpenByText(m_commandLine, true))
         m_session.StartNewRecord();
     m_runOnceDone = true;

@@ -4,7 +4,8 @@
 #include "OpenText.h"
 
 #include "app/InterfaceLanguage.h"
-#include "catalog/DVASearch.h"
+#include "catalog/DVASearchImpl.h"
+#include "catalog/DVLSearchAccess.h"
 #include "core/Fen.h"
 #include "core/Timestamp.h"
 #include "formats/SaveAsQuestions.h"
@@ -53,11 +54,26 @@ TRecordSession::TRecordSession(TRegData& settings, TLanguage language, TMainForm
     };
     m_enginePlay.SetTraditional(language == lgTraditional);
     m_history.Load(settings);
+    // A record is open at all times.
+    m_record.NewRecord();
 }
 
 TRecordSession::~TRecordSession()
 {
     m_record.OnChange = nullptr;
+    if (m_search)
+        m_search->Finalize();
+}
+
+void TRecordSession::StartSearch(const QString& libraryFolder)
+{
+    if (m_search)
+        m_search->Finalize();
+    const TLanguage language = m_language;
+    m_search = std::make_unique<TDVASearchImpl>(
+        std::make_shared<TDVLSearchAccess>(), [language](const QString& text) { return ToInterfaceScript(language, text); },
+        language == lgTraditional, m_settings.Read(rkSearchThread));
+    m_search->Initialize(libraryFolder);
 }
 
 bool TRecordSession::ConfirmDiscard(const QString& caption)

@@ -15,7 +15,7 @@
 
 namespace dv {
 
-class TDVASearch;
+class TDVASearchImpl;
 
 // A record of a library looked up by its GUID.
 struct TLibraryRecordLookup {
@@ -56,8 +56,12 @@ public:
     // opened from them.
     int SearchResultPosition() const { return m_searchResultPosition; }
 
-    // The search that hears of library changes; not owned, may be null.
-    void SetSearch(TDVASearch* search) { m_search = search; }
+    // Creates the position search over the libraries below the folder. Its
+    // index is read at the first search, not now; from now on it hears of
+    // every library change.
+    void StartSearch(const QString& libraryFolder);
+    // Null before StartSearch.
+    TDVASearchImpl* Search() { return m_search.get(); }
 
     // The open record may be replaced: it is unmodified, or the user saved
     // it or chose not to.
@@ -142,7 +146,7 @@ private:
     TFileHistory m_history;
     TXQDataHeader m_previousHeader;
     int m_searchResultPosition = -1;
-    TDVASearch* m_search = nullptr;
+    std::unique_ptr<TDVASearchImpl> m_search;
 };
 
 } // namespace dv

@@ -3,8 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "formats/XQDVRFile.h"
-#include "library/DVLrw.h"
+#include "support/SampleLibrary.h"
 
 #include <QPlainTextEdit>
 
@@ -19,32 +18,9 @@ protected:
     // A library of three copies of the sample, titled "Game 0" to "Game 2".
     QString MakeLibrary()
     {
-        TMoveManage record;
-        EXPECT_EQ(TXQDVRFile().LoadFromFile(SampleRecord(), record.header, record.rootmovenode()), xrOK);
-        record.ValidateTree();
-        TDVL library;
-        library.FileName = Folder() + QStringLiteral("DVL/masters.dvl");
-        QDir().mkpath(Folder() + QStringLiteral("DVL"));
-        EXPECT_EQ(library.Open(true), lsOK);
-        for (int i = 0; i < 3; ++i) {
-            record.header.name = QStringLiteral("Game %1").arg(i);
-            newguid(record.header);
-            guids << record.header.guid;
-            EXPECT_TRUE(library.AddRecord(record.header, record.rootmovenode()));
-        }
-        library.Close();
-        return library.FileName;
-    }
-    QStringList StoredGuids(const QString& file)
-    {
-        TDVL library;
-        library.FileName = file;
-        library.ReadOnly = true;
-        EXPECT_EQ(library.Open(false), lsOK);
-        QStringList stored;
-        for (int i = 0; i < library.RecordCount(); ++i)
-            stored << library.RecordGuid(i);
-        return stored;
+        const QString library = Folder() + QStringLiteral("DVL/masters.dvl");
+        guids = MakeSampleLibrary(library, SampleRecord(), 3);
+        return library;
     }
 
     QStringList guids;
