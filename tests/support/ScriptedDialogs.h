@@ -30,6 +30,9 @@ public:
     QStringList filters;
     int beeps = 0;
     QStringList sounds;
+    QStringList progressCaptions;
+    QList<int> progressSteps; // every step reported, over all progress windows
+    int cancelAtStep = -1;     // the user cancels when this many steps are done
 
     void Message(const QString& caption, const QString& text, TIcon icon) override
     {
@@ -62,6 +65,24 @@ public:
     QString FolderName(const QString&, const QString&) override { return {}; }
     void Beep() override { ++beeps; }
     void PlaySound(const QString& path) override { sounds << path; }
+
+    class TScriptedProgress : public TProgress {
+    public:
+        explicit TScriptedProgress(TScriptedDialogs& owner) : m_owner(owner) {}
+        bool Step(int done) override
+        {
+            m_owner.progressSteps << done;
+            return m_owner.cancelAtStep < 0 || done < m_owner.cancelAtStep;
+        }
+
+    private:
+        TScriptedDialogs& m_owner;
+    };
+    std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString&, int) override
+    {
+        progressCaptions << caption;
+        return std::make_unique<TScriptedProgress>(*this);
+    }
 };
 
 } // namespace dv::test

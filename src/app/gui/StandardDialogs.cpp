@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace dv {
 
@@ -15,6 +16,29 @@ QWidget* activeWindow()
 {
     return QApplication::activeWindow();
 }
+
+// A modal progress window; the work runs on the interface thread and lets
+// the window's events through between its steps.
+class TProgressWindow final : public TMainFormDialogs::TProgress {
+public:
+    TProgressWindow(const QString& caption, const QString& text, int total)
+        : m_dialog(text, QStringLiteral("取消"), 0, total, activeWindow())
+    {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(300);
+        m_dialog.setValue(0);
+    }
+    bool Step(int done) override
+    {
+        m_dialog.setValue(done);
+        QCoreApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 class TStandardDialogs final : public TMainFormDialogs {
 public:
@@ -71,6 +95,11 @@ public:
     void Beep() override { QApplication::beep(); }
 
     void PlaySound(const QString& path) override { PlaySoundFile(path); }
+
+    std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString& text, int total) override
+    {
+        return std::make_unique<TProgressWindow>(caption, text, total);
+    }
 };
 
 } // namespace

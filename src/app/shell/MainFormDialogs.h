@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dv {
 
 // Everything the main window and its record session ask the user or signal
@@ -12,6 +14,14 @@ class TMainFormDialogs {
 public:
     enum class TIcon { Information, Warning, Error };
     enum class TAnswer { Yes, No, Cancel };
+
+    // Long work the user watches and may cancel; it ends when destroyed.
+    class TProgress {
+    public:
+        virtual ~TProgress() = default;
+        // `done` of the total is finished; false once the user cancelled.
+        virtual bool Step(int done) = 0;
+    };
 
     virtual ~TMainFormDialogs() = default;
 
@@ -30,6 +40,8 @@ public:
     virtual void Beep() = 0;
     // Starts a sound file and returns at once.
     virtual void PlaySound(const QString& path) = 0;
+    // Shows the progress of `total` steps until the object is destroyed.
+    virtual std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString& text, int total) = 0;
 };
 
 } // namespace dv
