@@ -15,6 +15,7 @@ void installCoreServices(TRegData& settings)
     services.userName = [&settings] { return settings.Read(rkUserName); };
     services.userEmail = [&settings] { return settings.Read(rkUserEmail); };
     services.toTraditional = [](const QString& text) { return ToTraditionalChars(text); };
+    services.toSimplified = [](const QString& text) { return ToSimplifiedChars(text); };
 }
 
 void installCoreServices()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Piece.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,8 +15,13 @@ struct TCoreServices {
     std::function<QString()> userName;                    // empty text when unset
     std::function<QString()> userEmail;                   // empty text when unset
     std::function<QString(const QString&)> toTraditional; // identity when unset
+    std::function<QString(const QString&)> toSimplified;  // identity when unset
 };
 
 TCoreServices& coreServices();
+
+// The text in the script of the language through the installed conversions:
+// traditional characters for lgTraditional, simplified for the others.
+QString ToLanguageScript(TLanguage language, const QString& text);
 
 } // namespace dv

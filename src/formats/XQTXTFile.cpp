@@ -2,9 +2,10 @@
 
 #include "ChineseCodec.h"
 #include "MainLine.h"
-#include "PlainHeaderFields.h"
 #include "RecordFileIO.h"
 
+#include "core/CoreServices.h"
+#include "core/HeaderMacros.h"
 #include "core/TextDiagram.h"
 
 #include <QIODevice>
@@ -73,14 +74,17 @@ TXQTXTFile::TXQTXTFile() : TXQFile(TxtTraits) {}
 
 QString TXQTXTFile::SaveToText(const TXQDataHeader& header, const TMoveNode& root) const
 {
-    QString text = FillHead ? FillHead(Head, header) : FillPlainHeaderFields(Head, header, Language());
+    const TLanguage language = Language() == lgTraditional || Language() == lgEnglish
+                                   ? static_cast<TLanguage>(Language())
+                                   : lgSimplified;
+    // The head is expanded as the pages expand the same template, in the
+    // format's language.
+    QString text = ExpandHeaderMacros(Head, header, [language](const QString& name) {
+        return ToLanguageScript(language, name);
+    });
     text += CrLf;
-    if (header.board != InitialBoard) {
-        const TLanguage language = Language() == lgTraditional || Language() == lgEnglish
-                                       ? static_cast<TLanguage>(Language())
-                                       : lgSimplified;
+    if (header.board != InitialBoard)
         text += CrLf + maketext(header.board, language) + CrLf + CrLf;
-    }
     text += moveText(header, root, Cols) + CrLf;
     return text;
 }

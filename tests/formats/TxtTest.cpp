@@ -100,10 +100,6 @@ TEST(TextRecord, HeadFromTheTemplate)
     EXPECT_TRUE(text.startsWith(QStringLiteral("标题：甲对乙\r\n红方：甲 {Black}\r\n结果：红胜\r\nFEN ：") + InitialFEN +
                                 QStringLiteral("\r\n\r\n  1. 炮二平五")))
         << text.toStdString();
-
-    format.FillHead = [](const QString& head, const TXQDataHeader& header) { return head.toLower() + header.red; };
-    EXPECT_TRUE(format.SaveToText(record.header, record.rootmovenode())
-                    .startsWith(QStringLiteral("标题：{title}\r\n红方：{redname} {black}\r\n结果：{resultname}\r\nfen ：{fen}甲\r\n")));
 }
 
 TEST(TextRecord, FileIsUtf8WithMarkAndStreamIsUtf16)

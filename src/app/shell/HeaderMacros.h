@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HeaderMacros.h"
 #include "core/Piece.h"
 #include "core/XQDataHeader.h"
 
@@ -7,11 +8,10 @@
 
 namespace dv {
 
-// Replaces the header macros ("{REDNAME}", "{TITLE}", "{FEN}", ...) of a
-// text by the header's values, every occurrence and in any letter case. The
-// macros are replaced one after the other in a fixed order, so a value that
-// itself holds a later macro is expanded too. Names of enumerated values are
-// written in the script of `language`.
+// The header macros of pages and board labels: ExpandHeaderMacros of the
+// core with names of enumerated values written in the script of `language`
+// (the interface language's conversion). The AutoCode rule for record texts
+// is the caller's.
 QString ExpandHeaderMacros(const QString& text, const TXQDataHeader& header, TLanguage language);
 
 } // namespace dv

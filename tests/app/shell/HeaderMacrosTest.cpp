@@ -3,6 +3,7 @@
 #include "app/shell/HeaderMacros.h"
 
 #include "core/CoreServices.h"
+#include "core/CoreServicesGuard.h"
 #include "core/Ecco.h"
 #include "core/Fen.h"
 #include "core/TreeMoveNode.h"
@@ -97,7 +98,9 @@ QString textRecordHead(const QString& head, const TXQDataHeader& header, TLangua
 // expand it: every word, its value, its script and its place in the order.
 TEST(HeaderMacros, TextRecordHeadExpandsLikeThePages)
 {
+    test::TCoreServicesGuard guard;
     coreServices().toTraditional = ToTraditionalChars;
+    coreServices().toSimplified = ToSimplifiedChars;
     TXQDataHeader header = sampleHeader();
     header.name = QStringLiteral("{REDNAME}对{BOUT}");
     header.redteam = QStringLiteral(" 广东 ");
