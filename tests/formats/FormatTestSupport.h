@@ -2,6 +2,7 @@
 
 // Records and byte helpers shared by the format tests.
 
+#include "core/HeaderFieldSupport.h"
 #include "core/TreeTestSupport.h"
 
 #include "core/Ecco.h"
@@ -54,26 +55,14 @@ inline QByteArray bytesOf(std::initializer_list<int> values)
     return bytes;
 }
 
-// Every field of the header by its script name, for comparisons that say
-// which fields differ.
+// The members of the header that differ, by their script names, for
+// comparisons that say which fields differ.
 inline QStringList differingFields(const TXQDataHeader& a, const TXQDataHeader& b)
 {
     QStringList names;
-    auto check = [&](const char* name, bool same) {
-        if (!same)
-            names << QString::fromLatin1(name);
-    };
-#define DV_FIELD(f) check(#f, a.f == b.f)
-    DV_FIELD(guid); DV_FIELD(script); DV_FIELD(name); DV_FIELD(url); DV_FIELD(from);
-    DV_FIELD(contesttype); DV_FIELD(contest); DV_FIELD(round); DV_FIELD(group); DV_FIELD(table);
-    DV_FIELD(date); DV_FIELD(site); DV_FIELD(timerule); DV_FIELD(red); DV_FIELD(redteam);
-    DV_FIELD(redtime); DV_FIELD(redrating); DV_FIELD(black); DV_FIELD(blackteam); DV_FIELD(blacktime);
-    DV_FIELD(blackrating); DV_FIELD(referee); DV_FIELD(recorder); DV_FIELD(commentator);
-    DV_FIELD(commentatorurl); DV_FIELD(creator); DV_FIELD(creatorurl); DV_FIELD(datecreated);
-    DV_FIELD(datemodified); DV_FIELD(ecco); DV_FIELD(recordtype); DV_FIELD(recordkind);
-    DV_FIELD(recordresult); DV_FIELD(resulttype); DV_FIELD(color); DV_FIELD(bout); DV_FIELD(lastpos);
-    DV_FIELD(board); DV_FIELD(noeatstep);
-#undef DV_FIELD
+    for (const THeaderField& field : HeaderFields())
+        if (field.kind != THeaderFieldKind::Fen && !sameField(a, b, field))
+            names << QString::fromLatin1(field.scriptName);
     return names;
 }
 

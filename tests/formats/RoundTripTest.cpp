@@ -112,3 +112,33 @@ TEST(RoundTrip, StartPositionsOtherThanTheInitialOne)
     EXPECT_EQ(differingFields(dvf.header, in.header), QStringList({"datemodified"}));
     expectSameTree(*dvf.root, *in.root);
 }
+
+// Every field of the header table is either kept by a format or on the
+// format's list of fields it does not store: a field added to the header
+// and forgotten by a format fails here, and so does a list that says less
+// or more than the format does.
+TEST(RoundTrip, EachFormatKeepsEveryFieldOfTheTableItStores)
+{
+    const struct {
+        const char* format;
+        Record (*through)(const Record&);
+        QStringList notStored;
+    } formats[] = {
+        {"DVR", throughDvr, {"noeatstep"}},
+        {"DVF", throughDvf, {"guid", "script", "datemodified"}},
+    };
+    for (const auto& format : formats) {
+        for (const THeaderField& field : HeaderFields()) {
+            if (field.kind == THeaderFieldKind::Fen)
+                continue;
+            const QString name = QString::fromLatin1(field.scriptName);
+            SCOPED_TRACE(std::string(format.format) + " " + field.scriptName);
+            Record in;
+            InitHeader(in.header);
+            in.header.board = InitialBoard;
+            changeField(in.header, field);
+            const Record out = format.through(in);
+            EXPECT_EQ(sameField(out.header, in.header, field), !format.notStored.contains(name));
+        }
+    }
+}
