@@ -65,6 +65,36 @@ TEST(DvtoolRecordFiles, InfoShowsHeaderPositionCountsAndMainLine)
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
+// Every field of the header, each on a line of its own under its script
+// name, in the header's order; enumerated values with their names.
+TEST(DvtoolRecordFiles, InfoPrintsEveryHeaderField)
+{
+    const char* const elements[][2] = {
+        {"Name", "标题"}, {"URL", "u"}, {"From", "f"}, {"ContestType", "ct"}, {"Contest", "c"}, {"Round", "r"},
+        {"Group", "g"}, {"Table", "t"}, {"Date", "d"}, {"Site", "s"}, {"TimeRule", "tr"}, {"Red", "红"},
+        {"RedTeam", "rt"}, {"RedTime", "rti"}, {"RedRating", "rr"}, {"Black", "黑"}, {"BlackTeam", "bt"},
+        {"BlackTime", "bti"}, {"BlackRating", "br"}, {"Referee", "re"}, {"Recorder", "rec"}, {"Commentator", "co"},
+        {"CommentatorURL", "cu"}, {"Creator", "cr"}, {"CreatorURL", "cru"}, {"DateCreated", "2008-03-05 9:07:02"},
+        {"DateModified", "2009-11-30 23:59:59"}, {"ECCO", "C12"}, {"RecordType", "4"}, {"RecordKind", "rk"},
+        {"RecordResult", "3"}, {"ResultType", "ty"}, {"LastPos", "0"},
+        {"FEN", "3k5/9/9/9/9/9/9/9/9/R3K4 b - - 5 12"},
+    };
+    QByteArray xml = "<ChineseChessRecord Version=\"1.0\"><Head>";
+    for (const auto& e : elements)
+        xml += QByteArray("<") + e[0] + ">" + e[1] + "</" + e[0] + ">";
+    xml += "</Head><MoveList><Move value=\"00-00\" end=\"1\" /></MoveList></ChineseChessRecord>";
+    QTemporaryDir dir;
+    const QStringList expected = QString::fromUtf8(
+        "guid: |script: |name: 标题|url: u|from: f|contesttype: ct|contest: c|round: r|group: g|table: t|date: d|"
+        "site: s|timerule: tr|red: 红|redteam: rt|redtime: rti|redrating: rr|black: 黑|blackteam: bt|"
+        "blacktime: bti|blackrating: br|referee: re|recorder: rec|commentator: co|commentatorurl: cu|creator: cr|"
+        "creatorurl: cru|datecreated: 2008-03-05 9:07:02|datemodified: 2009-11-30 23:59:59|ecco: C12|"
+        "recordtype: 4 (摆谱中残局)|recordkind: rk|recordresult: 3 (和局)|resulttype: ty|color: 2 (黑方)|bout: 12|"
+        "lastpos: 0|board: 3k5/9/9/9/9/9/9/9/9/R3K4|noeatstep: 5|fen: 3k5/9/9/9/9/9/9/9/9/R3K4 b - - 5 12|"
+        "nodes: 1|lines: 1|dropped: 0|mainline: ").split(u'|');
+    EXPECT_EQ(infoFields(write(dir, "all.dvf", xml)), expected);
+}
+
 TEST(DvtoolRecordFiles, InfoCountsTheMovesTheRulesRefuse)
 {
     QTemporaryDir dir;

@@ -1,54 +1,11 @@
 #include "Command.h"
 #include "RecordFileArg.h"
 
-#include "core/Ecco.h"
-#include "core/Fen.h"
-#include "core/HeaderNames.h"
+#include "core/HeaderFields.h"
 
 namespace dv::tool {
 
 namespace {
-
-using H = TXQDataHeader;
-
-struct TTextField {
-    const char* name;
-    QString H::*field;
-};
-
-const TTextField TextFields[] = {
-    {"guid", &H::guid},
-    {"script", &H::script},
-    {"name", &H::name},
-    {"url", &H::url},
-    {"from", &H::from},
-    {"contesttype", &H::contesttype},
-    {"contest", &H::contest},
-    {"round", &H::round},
-    {"group", &H::group},
-    {"table", &H::table},
-    {"date", &H::date},
-    {"site", &H::site},
-    {"timerule", &H::timerule},
-    {"red", &H::red},
-    {"redteam", &H::redteam},
-    {"redtime", &H::redtime},
-    {"redrating", &H::redrating},
-    {"black", &H::black},
-    {"blackteam", &H::blackteam},
-    {"blacktime", &H::blacktime},
-    {"blackrating", &H::blackrating},
-    {"referee", &H::referee},
-    {"recorder", &H::recorder},
-    {"commentator", &H::commentator},
-    {"commentatorurl", &H::commentatorurl},
-    {"creator", &H::creator},
-    {"creatorurl", &H::creatorurl},
-    {"datecreated", &H::datecreated},
-    {"datemodified", &H::datemodified},
-    {"recordkind", &H::recordkind},
-    {"resulttype", &H::resulttype},
-};
 
 // One value per line: line breaks inside a value are shown escaped.
 QString oneLine(QString text)
@@ -93,16 +50,12 @@ int runInfo(const QStringList& args)
     const TXQDataHeader& h = record.header;
     field(QStringLiteral("file"), args[0]);
     field(QStringLiteral("format"), loaded.formatDescription);
-    for (const TTextField& text : TextFields)
-        field(QString::fromLatin1(text.name), h.*text.field);
-    field(QStringLiteral("ecco"), EccoToText(h.ecco));
-    field(QStringLiteral("recordtype"), QStringLiteral("%1 (%2)").arg(h.recordtype).arg(RecordTypeName(h.recordtype, lgSimplified)));
-    field(QStringLiteral("recordresult"),
-          QStringLiteral("%1 (%2)").arg(h.recordresult).arg(RecordResultName(h.recordresult, lgSimplified)));
-    field(QStringLiteral("color"), QStringLiteral("%1 (%2)").arg(h.color).arg(SideName(h.color, lgSimplified)));
-    field(QStringLiteral("bout"), QString::number(h.bout));
-    field(QStringLiteral("lastpos"), QString::number(h.lastpos));
-    field(QStringLiteral("fen"), PositionToFEN(h.board, h.color == pcBlack ? pcBlack : pcRed, h.noeatstep, h.bout));
+    for (const THeaderField& f : HeaderFields()) {
+        QString value = HeaderFieldText(h, f);
+        if (f.valueName)
+            value += QStringLiteral(" (%1)").arg(f.valueName(h.*f.number, lgSimplified));
+        field(QString::fromLatin1(f.scriptName), value);
+    }
     field(QStringLiteral("nodes"), QString::number(loaded.nodesKept));
     field(QStringLiteral("lines"), QString::number(countLines(record.rootmovenode())));
     field(QStringLiteral("dropped"), QString::number(loaded.nodesRead - loaded.nodesKept));
