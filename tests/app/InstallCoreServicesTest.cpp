@@ -32,6 +32,9 @@ TEST(InstallCoreServices, NewRecordsAndDisplayNamesUseTheSettingsAndTheConversio
     EXPECT_EQ(RecordTypeName(1, lgTraditional), "實戰全局/開局");
     EXPECT_EQ(RecordTypeShortName(4, lgTraditional), "擺殘");
     EXPECT_EQ(RecordResultName(1, lgSimplified), "红胜");
+    // Both directions, as the interface language converts.
+    EXPECT_EQ(ToLanguageScript(lgTraditional, QStringLiteral("实战")), "實戰");
+    EXPECT_EQ(ToLanguageScript(lgSimplified, QStringLiteral("實戰")), "实战");
 
     coreServices() = saved;
 }
