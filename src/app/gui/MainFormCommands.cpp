@@ -117,8 +117,7 @@ void TDVAMainForm::ApplySettings()
     setPointSize(m_recordPage->CommentView(), m_settings.Read(rkCommentFontSize));
     setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));
     setPointSize(m_recordPage->CommentEditor(), m_settings.Read(rkEditFontSize));
-    m_record.UndoStep = m_settings.Read(rkUndoStep);
-    m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
+    m_session.ApplySettings();
 
     RefreshLabels();
     RefreshInfo();

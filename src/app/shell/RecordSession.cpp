@@ -4,6 +4,7 @@
 #include "OpenText.h"
 
 #include "app/InterfaceLanguage.h"
+#include "app/RecordFormatSettings.h"
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
 #include "core/Fen.h"
@@ -40,8 +41,6 @@ TRecordSession::TRecordSession(TRegData& settings, TLanguage language, TMainForm
     , m_files(settings.Read(rkDefaultIsDVF))
 {
     m_record.language = language;
-    m_record.UndoStep = settings.Read(rkUndoStep);
-    m_record.UndoMaxNode = settings.Read(rkUndoMaxNode);
     m_record.OnChange = [this](TMoveManage&, bool) {
         emit recordChanged();
         // The trainer follows every step, the user's and the window's.
@@ -53,6 +52,7 @@ TRecordSession::TRecordSession(TRegData& settings, TLanguage language, TMainForm
         return ask(caption, question) == TMainFormDialogs::TAnswer::Yes;
     };
     m_enginePlay.SetTraditional(language == lgTraditional);
+    ApplySettings();
     m_history.Load(settings);
     // A record is open at all times.
     m_record.NewRecord();
@@ -63,6 +63,13 @@ TRecordSession::~TRecordSession()
     m_record.OnChange = nullptr;
     if (m_search)
         m_search->Finalize();
+}
+
+void TRecordSession::ApplySettings()
+{
+    m_record.UndoStep = m_settings.Read(rkUndoStep);
+    m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
+    ApplyRecordFormatSettings(m_files.Formats(), ReadRecordFormatSettings(m_settings));
 }
 
 void TRecordSession::StartSearch(const QString& libraryFolder)

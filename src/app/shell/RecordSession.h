@@ -56,6 +56,10 @@ public:
     // opened from them.
     int SearchResultPosition() const { return m_searchResultPosition; }
 
+    // Takes the settings that the record and its formats use (undo limits,
+    // the formats' encodings and layouts); again after the user changed them.
+    void ApplySettings();
+
     // Creates the position search over the libraries below the folder. Its
     // index is read at the first search, not now; from now on it hears of
     // every library change.

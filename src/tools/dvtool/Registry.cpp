@@ -1,7 +1,7 @@
 #include "Registry.h"
 
 #include "app/RegData.h"
-#include "formats/FormatSettings.h"
+#include "app/RecordFormatSettings.h"
 #include "library/DVLRecordStore.h"
 
 namespace dv::tool {
@@ -10,13 +10,7 @@ std::unique_ptr<TFileCtrlManage> makeRegistry()
 {
     TRegData& settings = RegData();
     auto registry = std::make_unique<TFileCtrlManage>(settings.Read(rkDefaultIsDVF));
-    TRecordFormatSettings formats;
-    formats.pgnICCS = settings.Read(rkPGNICCS);
-    formats.pgnSaveCode = settings.Read(rkPGNSaveCode);
-    formats.xqfCode = settings.Read(rkXQFCode);
-    formats.txtFileHead = settings.Read(rkTxtFileHead);
-    formats.textFileCols = settings.Read(rkTextFileCols);
-    ApplyRecordFormatSettings(registry->Formats(), formats);
+    ApplyRecordFormatSettings(registry->Formats(), ReadRecordFormatSettings(settings));
     InstallLibraryStore(*registry);
     return registry;
 }

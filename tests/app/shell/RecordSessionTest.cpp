@@ -422,3 +422,29 @@ TEST_F(RecordSessionTest, ReplacingTheRecordEndsEnginePlay)
         play.ShutdownEngines();
     }
 }
+
+// Saves from the session write in the formats' settings, and in the new
+// ones once the user changed them.
+TEST_F(RecordSessionTest, SavesFollowTheFormatSettings)
+{
+    settings->Write(rkPGNICCS, 1);
+    session->ApplySettings();
+    ASSERT_TRUE(session->OpenFile(CopyOfSample(QStringLiteral("game.dvr")), QStringLiteral("打开棋谱")));
+    int pgn = 0;
+    while (session->Files().FormatAt(pgn, false)->GetExtensionMask() != QStringLiteral("*.pgn"))
+        ++pgn;
+    auto saveAsPgn = [&](const QString& name) {
+        dialogs.saveName = Folder() + name;
+        dialogs.saveFilter = pgn;
+        EXPECT_TRUE(session->SaveAsFile(QStringLiteral("另存为")));
+        QFile file(Folder() + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    dialogs.answers = {TAnswer::Yes, TAnswer::Yes}; // the format loses variations
+    EXPECT_TRUE(saveAsPgn(QStringLiteral("iccs.pgn")).contains("[Format \"ICCS\"]"));
+    settings->Write(rkPGNICCS, 0);
+    session->ApplySettings();
+    dialogs.answers = {TAnswer::Yes, TAnswer::Yes};
+    EXPECT_FALSE(saveAsPgn(QStringLiteral("chinese.pgn")).contains("[Format \"ICCS\"]"));
+}
