@@ -118,3 +118,23 @@ TEST(DvtoolRecordFiles, FailuresPrintTheFormatsMessage)
     expectDvtoolRuns(cases);
     EXPECT_FALSE(QFile::exists(dir.filePath("out.dvf"))) << "nothing written after a failed read";
 }
+
+TEST(DvtoolRecordFiles, DeeplyNestedXmlIsAFormatErrorInEveryCommandThatReadsIt)
+{
+    QTemporaryDir dir;
+    // A few hundred KB of nested elements, inside a header element and inside a Move.
+    const QByteArray levels = QByteArray("<a>").repeated(60000) + QByteArray("</a>").repeated(60000);
+    const QString inHead = write(dir, "head.dvf", dvfRecord().replace("Red &amp; Co", levels));
+    const QString inMove = write(dir, "move.dvf", dvfRecord().replace("<![CDATA[good]]>", levels));
+    const QString library = dir.filePath("lib.dvl");
+    const QString output = dir.filePath("out.dvr");
+    const DvtoolCase cases[] = {
+        {{"info", inHead}, 1, {}, "文件格式错误."},
+        {{"info", inMove}, 1, {}, "文件格式错误."},
+        {{"convert", inHead, output}, 1, {}, "文件格式错误."},
+        {{"convert", inMove, output}, 1, {}, "文件格式错误."},
+        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 2 failed; 0 records", "文件格式错误."},
+    };
+    expectDvtoolRuns(cases);
+    EXPECT_FALSE(QFile::exists(output));
+}
