@@ -2,10 +2,11 @@
 
 #include "IniFile.h"
 
+#include "core/FileReplace.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -17,10 +18,8 @@ const QString EntryName = QStringLiteral("dorvanta.desktop");
 
 bool saveFile(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileAtomically(path, bytes)) {
+        error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
     return true;

@@ -4,8 +4,9 @@
 #include "formats/GuidBytes.h"
 #include "formats/LittleEndian.h"
 
+#include "core/FileReplace.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace dv {
 
@@ -58,34 +59,33 @@ bool SaveSearchIndex(const QString& path, const TIndexEntries& entries, const st
         QFile::remove(path);
         return true;
     }
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    QByteArray out;
-    AppendI32(out, SearchIndexVersion);
-    for (size_t first = 0; ok && first < entries.size();) {
-        const std::int32_t library = entries[first]->library;
-        size_t last = first;
-        while (last < entries.size() && entries[last]->library == library)
-            ++last;
-        const qsizetype at = out.size();
-        out.resize(at + GroupHeaderSize, '\0');
-        WriteFixedText(out.data() + at, PathUnits, libraries[size_t(library)]);
-        guidToBytes(guids[size_t(library)], out.data() + at + PathUnits * 2);
-        PutI32(out.data() + at + PathUnits * 2 + GuidSize, std::int32_t(last - first));
-        for (size_t i = first; i < last; ++i) {
-            AppendIndexEntry(out, *entries[i]);
-            if (out.size() > (1 << 20)) {
-                ok = file.write(out) == out.size();
-                out.clear();
+    const bool ok = WriteFileAtomically(path, [&](QIODevice& file) {
+        QByteArray out;
+        AppendI32(out, SearchIndexVersion);
+        for (size_t first = 0; first < entries.size();) {
+            const std::int32_t library = entries[first]->library;
+            size_t last = first;
+            while (last < entries.size() && entries[last]->library == library)
+                ++last;
+            const qsizetype at = out.size();
+            out.resize(at + GroupHeaderSize, '\0');
+            WriteFixedText(out.data() + at, PathUnits, libraries[size_t(library)]);
+            guidToBytes(guids[size_t(library)], out.data() + at + PathUnits * 2);
+            PutI32(out.data() + at + PathUnits * 2 + GuidSize, std::int32_t(last - first));
+            for (size_t i = first; i < last; ++i) {
+                AppendIndexEntry(out, *entries[i]);
+                if (out.size() > (1 << 20)) {
+                    if (file.write(out) != out.size())
+                        return false;
+                    out.clear();
+                }
             }
+            first = last;
         }
-        first = last;
-    }
-    ok = ok && file.write(out) == out.size() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
+        return file.write(out) == out.size();
+    });
+    if (!ok)
         QFile::remove(path);
-    }
     return ok;
 }
 

@@ -13,11 +13,48 @@ std::optional<QString> attribute(const QXmlStreamAttributes& attributes, QLatin1
     return attributes.value(name).toString();
 }
 
+// Elements inside a header element or a Move. This program writes none;
+// a few levels of another writer's markup are read for their text, deeper
+// nesting is taken for damage.
+constexpr int MaxTextNesting = 64;
+
+// The text of the current element together with that of the elements inside
+// it, as readElementText(IncludeChildElements) gives it, but read in a loop:
+// that function calls itself once per nested element, and a file of a few
+// hundred KB of nested elements would overflow the stack. Nesting deeper
+// than MaxTextNesting makes the document an error.
+QString elementText(QXmlStreamReader& xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxTextNesting) {
+                xml.raiseError(QStringLiteral("elements nested too deeply"));
+                return text;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::Invalid:
+            return text;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 void readHead(QXmlStreamReader& xml, TDvfDocument& document)
 {
     while (xml.readNextStartElement()) {
         const QString name = xml.name().toString();
-        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        const QString text = elementText(xml);
         if (!document.head.contains(name))
             document.head.insert(name, text);
     }
@@ -32,7 +69,7 @@ void readMoveList(QXmlStreamReader& xml, TDvfDocument& document)
         move.sel = attribute(attributes, QLatin1StringView("sel"));
         move.branch = attribute(attributes, QLatin1StringView("branch"));
         move.end = attribute(attributes, QLatin1StringView("end"));
-        move.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        move.text = elementText(xml);
         document.moves.push_back(std::move(move));
     }
 }

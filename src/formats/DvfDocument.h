@@ -26,8 +26,10 @@ struct TDvfDocument {
     std::vector<Move> moves; // every child element of MoveList, in document order
 };
 
-// False when the document is not well-formed XML. Bytes are decoded as the
-// document declares (UTF-8 by default); UTF-16 documents come as text.
+// False when the document is not well-formed XML, or nests elements inside
+// a header element or a Move deeper than a record ever does. Bytes are
+// decoded as the document declares (UTF-8 by default); UTF-16 documents
+// come as text.
 bool ParseDvfDocument(const QByteArray& xml, TDvfDocument& document);
 bool ParseDvfDocument(const QString& xml, TDvfDocument& document);
 

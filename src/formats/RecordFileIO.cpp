@@ -1,8 +1,9 @@
 #include "RecordFileIO.h"
 
+#include "core/FileReplace.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace dv {
 
@@ -22,17 +23,19 @@ TXQFileResult ReadWholeFile(const QString& fileName, QByteArray& bytes)
 
 TXQFileResult WriteFileSafely(const QString& fileName, const std::function<TXQFileResult(QIODevice&)>& write)
 {
-    if (fileName.isEmpty())
-        return xrFileWriteError;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return xrFileWriteError;
-    const TXQFileResult result = write(file);
-    if (result != xrOK) {
-        file.cancelWriting();
-        return result;
-    }
-    return file.commit() ? xrOK : xrFileWriteError;
+    TXQFileResult result = xrOK;
+    const bool written = WriteFileAtomically(fileName, [&](QIODevice& file) {
+        result = write(file);
+        // A stream writer's own code for lines it could not write (xrUnknown
+        // in DVF) is, for a file, the file's write error.
+        const auto* device = qobject_cast<QFileDevice*>(&file);
+        if (result != xrOK && device && device->error() != QFileDevice::NoError)
+            result = xrFileWriteError;
+        return result == xrOK;
+    });
+    if (written)
+        return xrOK;
+    return result == xrOK ? xrFileWriteError : result;
 }
 
 } // namespace dv

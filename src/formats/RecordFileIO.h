@@ -20,7 +20,7 @@ TXQFileResult ReadWholeFile(const QString& fileName, QByteArray& bytes);
 // Runs `write` on a temporary file that replaces the named file only when
 // `write` answers xrOK and every byte reached the disk, so a failed save
 // leaves the old file as it was. xrFileWriteError when the file cannot be
-// created or replaced; another failure of `write` is passed on.
+// created, written or replaced; another failure of `write` is passed on.
 TXQFileResult WriteFileSafely(const QString& fileName, const std::function<TXQFileResult(QIODevice&)>& write);
 
 } // namespace dv

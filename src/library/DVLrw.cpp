@@ -8,13 +8,13 @@
 #include "formats/GuidBytes.h"
 #include "formats/XQDVRFile.h"
 
+#include "core/FileReplace.h"
 #include "core/InternalError.h"
 #include "core/Timestamp.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -27,13 +27,10 @@ bool createLibraryFile(const QString& fileName)
 {
     TDVLFileHeader header;
     NewGuidBytes(header.changeGuid);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes = DVLHeaderBytes(header);
     bytes += NewDVLInfoBlock(FormatTimestamp());
     bytes.append(DVLInitialCapacity * DVLEntrySize, '\0');
-    return file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(fileName, bytes);
 }
 
 // Another writer may rename a rewritten library over the one just opened;

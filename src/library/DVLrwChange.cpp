@@ -31,8 +31,14 @@ bool TDVL::store(const QByteArray& data, bool record, const QString& name, const
     QByteArray payload = data;
     if (!reused)
         payload.append(blocks * DVLBlockSize - data.size(), '\0');
-    if (!writeAt(offset, payload))
+    const std::int64_t fileSize = m_file->size();
+    if (!writeAt(offset, payload)) {
+        // Blocks that did not fit (disk full, file-size limit) are cut off
+        // again: no entry points to them, and the library stays as it was.
+        if (m_file->size() > fileSize)
+            m_file->resize(fileSize);
         return false;
+    }
 
     const QByteArray before = m_table.entryBytes(slot).toByteArray();
     m_table.setFlags(slot, TDVLEntryTable::efAllocated | TDVLEntryTable::efInUse |

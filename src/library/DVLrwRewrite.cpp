@@ -5,8 +5,9 @@
 
 #include "DVLrw.h"
 
-#include "FileReplace.h"
 #include "LibraryLock.h"
+
+#include "core/FileReplace.h"
 
 #include <QFile>
 #include <QDir>

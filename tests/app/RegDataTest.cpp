@@ -2,12 +2,16 @@
 #include "app/RegData.h"
 #include "app/RegText.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace dv;
 
@@ -358,4 +362,48 @@ TEST_F(RegDataTest, UnknownKeysAndCommentsSurviveEveryWriter)
         EXPECT_TRUE(bytes.startsWith("; mine\r\n[Set]\r\nFutureKey=1\r\n")) << bytes.data();
         EXPECT_TRUE(bytes.contains("[Future]\r\nx=y\r\n")) << bytes.data();
     }
+}
+
+// A write that fails part-way (disk full, file-size limit; run in a child
+// process whose files may not grow past a limit) answers false and leaves
+// each of the four files as it was.
+TEST_F(RegDataTest, AFailedWriteKeepsTheSettingsFileAsItWas)
+{
+    // Every file larger than the first bytes a limit lets through.
+    const QByteArray foreign = "; mine\r\n[Future]\r\nx=" + QByteArray(600, 'y') + "\r\n";
+    for (const TRegFile file : {TRegFile::Set, TRegFile::RecordColumns, TRegFile::Bookmarks, TRegFile::Engine})
+        writeFile(file, foreign);
+    {
+        TRegData settings(folder(), lgSimplified);
+        ASSERT_TRUE(settings.Write(rkUserName, QStringLiteral("王嘉良")));
+        ASSERT_TRUE(settings.Write(rkMasterDeep, 10));
+        ASSERT_TRUE(settings.WriteBookmarks({{"2008-03-05 9:07:03", "对局", "/棋库/a.dvl", "{GUID}", "H2-E2"}}));
+    }
+    const struct {
+        TRegFile file;
+        std::function<bool(TRegData&)> write;
+    } cases[] = {
+        {TRegFile::Set, [](TRegData& s) { return s.Write(rkUserName, QStringLiteral("胡荣华")); }},
+        {TRegFile::Set, [](TRegData& s) { return s.Write(rkAnimateTime, 500); }},
+        {TRegFile::Set, [](TRegData& s) { return s.Write(rkSoundOn, false); }},
+        {TRegFile::Engine, [](TRegData& s) { return s.Write(rkMasterDeep, 12); }},
+        {TRegFile::RecordColumns, [](TRegData& s) { return s.WriteRecordColumns(s.ReadRecordColumns()); }},
+        {TRegFile::Bookmarks, [](TRegData& s) { return s.WriteBookmarks({}); }},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = readFile(c.file);
+        for (const rlim_t limit : dv::test::FileSizeLimits) {
+            SCOPED_TRACE(QStringLiteral("%1 with a limit of %2 bytes").arg(RegFileName(c.file)).arg(limit).toStdString());
+            const int written = dv::test::RunUnderFileSizeLimit(limit, [&] {
+                TRegData settings(folder(), lgSimplified);
+                return c.write(settings) ? 1 : 0;
+            });
+            EXPECT_EQ(written, 0);
+            EXPECT_EQ(readFile(c.file), before);
+        }
+        TRegData settings(folder(), lgSimplified);
+        EXPECT_TRUE(c.write(settings)) << "without a limit";
+    }
+    EXPECT_EQ(dv::test::FolderEntries(folder() + "/Datas"),
+              (QStringList{"BookmarksSet.dat", "EngineSet.dat", "RecordColumnsSet.dat", "Set.dat"}));
 }

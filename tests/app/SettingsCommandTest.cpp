@@ -1,8 +1,12 @@
+#include "support/FileSizeLimit.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -12,9 +16,12 @@ struct TRun {
     QString err;
 };
 
-TRun dvtool(const QStringList& args)
+// With a limit, dvtool's files may not grow past that many bytes.
+TRun dvtool(const QStringList& args, std::optional<rlim_t> fileSizeLimit = std::nullopt)
 {
     QProcess p;
+    if (fileSizeLimit)
+        p.setChildProcessModifier([limit = *fileSizeLimit] { dv::test::LimitFileSize(limit); });
     p.start(QStringLiteral(DV_DVTOOL), QStringList{"settings"} + args);
     if (!p.waitForFinished(30000))
         return {-1, {}, "did not finish"};
@@ -60,4 +67,20 @@ TEST(SettingsCommand, GetSetAndListOverAProgramFolder)
         EXPECT_TRUE(list.out.contains(QString::fromUtf8(line))) << line;
 
     EXPECT_EQ(dvtool({"--datadir", dir.filePath("missing"), "list"}).code, 2);
+}
+
+TEST(SettingsCommand, AFailedWriteIsReportedAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList at{"--datadir", dir.path()};
+    ASSERT_EQ(dvtool(at + QStringList{"set", "TxtFileHead", QString(600, u'头')}).code, 0);
+    const QString file = dir.filePath("Datas/Set.dat");
+    const QByteArray before = dv::test::FileBytes(file);
+    for (const rlim_t limit : dv::test::FileSizeLimits) {
+        const TRun run = dvtool(at + QStringList{"set", "UserName", "王嘉良"}, limit);
+        EXPECT_EQ(run.code, 1) << limit;
+        EXPECT_TRUE(run.err.contains("cannot write " + file)) << run.err.toStdString();
+        EXPECT_EQ(dv::test::FileBytes(file), before) << limit;
+    }
 }

@@ -1,7 +1,7 @@
 // Damaged and random input for the two readers: every case must end with one
-// of the reader's result codes, never a crash or a read out of bounds (run
-// under AddressSanitizer), and whatever was read must be safe to hand to the
-// record manager.
+// of the reader's result codes, never a crash, a read out of bounds (run
+// under AddressSanitizer) or a stack overflow, and whatever was read must be
+// safe to hand to the record manager.
 
 #include "FormatTestSupport.h"
 
@@ -183,5 +183,19 @@ TEST(FormatFuzz, DamagedDvfDocuments)
     }
     for (int i = 0; i < 500; ++i)
         checkCase(load, mutator.randomBytes(alphabet), accepted);
+    // Runs of nested elements anywhere, closed or not, from one level to
+    // tens of thousands.
+    static const int depths[] = {1, 2, 8, 70, 5000, 70000};
+    for (int i = 0; i < 120; ++i) {
+        QByteArray bytes = valid[i % valid.size()];
+        const int depth = depths[mutator.below(int(std::size(depths)))];
+        QByteArray run = QByteArray("<a>").repeated(depth);
+        if (mutator.below(2) == 0)
+            run += QByteArray("x</a>").repeated(depth);
+        bytes.insert(mutator.below(int(bytes.size())), run);
+        checkCase(load, bytes, accepted);
+        if (HasFatalFailure())
+            FAIL() << "nesting case " << i;
+    }
     EXPECT_GT(accepted, 100);
 }

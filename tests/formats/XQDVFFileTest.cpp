@@ -330,3 +330,32 @@ TEST(XQDVFFile, FileFailures)
     EXPECT_EQ(TXQDVFFile().SaveToFile(dir.filePath(QStringLiteral("no/such/dir.dvf")), r.header, *r.root),
               xrFileWriteError);
 }
+
+// Elements inside a header element or a Move: a few levels of another
+// writer's markup give their text; deep nesting is damage, and tens of
+// thousands of levels (a few hundred KB of "<a>") must not exhaust the stack.
+TEST(XQDVFFile, NestedElementsGiveTheirTextUntilTheNestingIsTooDeep)
+{
+    const auto nested = [](int depth, const QString& inner) {
+        return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
+    };
+    const auto inName = [&](int depth) {
+        return document(QStringLiteral("<Name>") + nested(depth, QStringLiteral("x<b>y</b>")) + QStringLiteral("</Name>"));
+    };
+    const auto inMove = [&](int depth) {
+        return document(QString(), QStringLiteral("<Move value=\"00-00\" end=\"1\">") + nested(depth, QStringLiteral("c")) +
+                                       QStringLiteral("</Move>"));
+    };
+
+    const Loaded shallowHead = load(inName(3));
+    ASSERT_EQ(shallowHead.result, xrOK);
+    EXPECT_EQ(shallowHead.header.name, QStringLiteral("xy"));
+    const Loaded shallowMove = load(inMove(3));
+    ASSERT_EQ(shallowMove.result, xrOK);
+    EXPECT_EQ(shallowMove.root->comment, QStringLiteral("c"));
+
+    for (const int depth : {100, 60000}) {
+        EXPECT_EQ(load(inName(depth)).result, xrFormatError) << depth << " levels in Name";
+        EXPECT_EQ(load(inMove(depth)).result, xrFormatError) << depth << " levels in Move";
+    }
+}

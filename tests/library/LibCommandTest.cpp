@@ -144,6 +144,35 @@ TEST_F(LibCommandTest, ResourcesGoInAndOutByTheirNames)
     EXPECT_EQ(ReadResourceText(path(), QStringLiteral("pics\\board.gif")), QString());
 }
 
+// Records and resources taken out over files that exist: a write that fails
+// part-way (disk full, file-size limit) is reported and the file stays.
+TEST_F(LibCommandTest, ExportsThatCannotBeWrittenKeepTheOldFile)
+{
+    const QString lib = QStringLiteral("lib");
+    writeFile(path(QStringLiteral("picture.gif")), "GIF89a" + QByteArray(2000, 'p'));
+    ASSERT_EQ(runDvtool({lib, QStringLiteral("res"), QStringLiteral("add"), path(), path(QStringLiteral("picture.gif"))})
+                  .exitCode,
+              0);
+    const QString record = path(QStringLiteral("old.dvr"));
+    const QString resource = path(QStringLiteral("old.gif"));
+    ASSERT_EQ(runDvtool({lib, QStringLiteral("get"), path(), QStringLiteral("0"), record}).exitCode, 0);
+    writeFile(resource, "an older picture");
+    const QByteArray recordBefore = readFile(record);
+    const QByteArray resourceBefore = readFile(resource);
+    for (const rlim_t limit : dv::test::FileSizeLimits) {
+        SCOPED_TRACE(limit);
+        const DvtoolRun got =
+            runDvtoolWithFileSizeLimit({lib, QStringLiteral("get"), path(), QStringLiteral("2"), record}, limit);
+        EXPECT_EQ(got.exitCode, 1) << got.out.toStdString();
+        EXPECT_EQ(readFile(record), recordBefore);
+        const DvtoolRun res = runDvtoolWithFileSizeLimit(
+            {lib, QStringLiteral("res"), QStringLiteral("get"), path(), QStringLiteral("picture.gif"), resource}, limit);
+        EXPECT_EQ(res.exitCode, 1) << res.out.toStdString();
+        EXPECT_TRUE(res.err.contains(QStringLiteral("cannot be written"))) << res.err.toStdString();
+        EXPECT_EQ(readFile(resource), resourceBefore);
+    }
+}
+
 TEST_F(LibCommandTest, DeletingMarksTheLibraryAndCompactingShrinksIt)
 {
     const qint64 full = readFile(path()).size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileSizeLimit.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -11,9 +13,8 @@ struct DvtoolRun {
     QString out, err;
 };
 
-inline DvtoolRun runDvtool(const QStringList& args, const QByteArray& input = {})
+inline DvtoolRun finishDvtool(QProcess& p, const QStringList& args, const QByteArray& input)
 {
-    QProcess p;
     p.start(QStringLiteral(DVTOOL_PATH), args);
     p.write(input);
     p.closeWriteChannel();
@@ -28,6 +29,23 @@ inline DvtoolRun runDvtool(const QStringList& args, const QByteArray& input = {}
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+inline DvtoolRun runDvtool(const QStringList& args, const QByteArray& input = {},
+                           const QString& workingDirectory = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(workingDirectory);
+    return finishDvtool(p, args, input);
+}
+
+// dvtool in a process whose files may not grow past `limit` bytes, where
+// writes fail as on a full disk.
+inline DvtoolRun runDvtoolWithFileSizeLimit(const QStringList& args, rlim_t limit)
+{
+    QProcess p;
+    p.setChildProcessModifier([limit] { dv::test::LimitFileSize(limit); });
+    return finishDvtool(p, args, {});
 }
 
 // One row of a table of dvtool runs.

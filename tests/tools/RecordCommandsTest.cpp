@@ -1,9 +1,12 @@
 #include "DvtoolRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -147,4 +150,84 @@ TEST(DvtoolRecordFiles, FailuresPrintTheFormatsMessage)
     };
     expectDvtoolRuns(cases);
     EXPECT_FALSE(QFile::exists(dir.filePath("out.dvf"))) << "nothing written after a failed read";
+}
+
+TEST(DvtoolRecordFiles, DeeplyNestedXmlIsAFormatErrorInEveryCommandThatReadsIt)
+{
+    QTemporaryDir dir;
+    // A few hundred KB of nested elements, inside a header element and inside a Move.
+    const QByteArray levels = QByteArray("<a>").repeated(60000) + QByteArray("</a>").repeated(60000);
+    const QString inHead = write(dir, "head.dvf", dvfRecord().replace("Red &amp; Co", levels));
+    const QString inMove = write(dir, "move.dvf", dvfRecord().replace("<![CDATA[good]]>", levels));
+    const QString library = dir.filePath("lib.dvl");
+    const QString output = dir.filePath("out.dvr");
+    const DvtoolCase cases[] = {
+        {{"info", inHead}, 1, {}, "文件格式错误."},
+        {{"info", inMove}, 1, {}, "文件格式错误."},
+        {{"convert", inHead, output}, 1, {}, "文件格式错误."},
+        {{"convert", inMove, output}, 1, {}, "文件格式错误."},
+        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 2 failed; 0 records", "文件格式错误."},
+    };
+    expectDvtoolRuns(cases);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+// Reading drops the move the rules refuse; converting the file onto itself
+// under any of its names would take that move out of the user's file.
+TEST(DvtoolRecordFiles, ConvertRefusesToWriteOverItsOwnInput)
+{
+    QTemporaryDir dir;
+    const QString input = write(dir, "bad.dvf", dvfRecord("79-77"));
+    const QByteArray before = dv::test::FileBytes(input);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(input, dir.filePath("symbolic.dvf")));
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(dir.filePath("hard.dvf")).constData()), 0);
+
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {"bad.dvf", "bad.dvf"},
+        {"bad.dvf", "./bad.dvf"},
+        {"./bad.dvf", "sub/../bad.dvf"},
+        {"bad.dvf", "symbolic.dvf"},
+        {"symbolic.dvf", "bad.dvf"},
+        {"bad.dvf", "hard.dvf"},
+        {input, "bad.dvf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.in + " -> " + c.out).toStdString());
+        const DvtoolRun r = runDvtool({"convert", c.in, c.out}, {}, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("are the same file")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(dv::test::FileBytes(input), before);
+    }
+    // Into another file the record converts, without the refused move.
+    const DvtoolRun copy = runDvtool({"convert", input, dir.filePath("copy.dvf")});
+    EXPECT_EQ(copy.exitCode, 0) << copy.err.toStdString();
+    EXPECT_TRUE(copy.out.contains("4 nodes")) << copy.out.toStdString();
+}
+
+// A write that fails part-way (disk full, file-size limit) is reported, and
+// the file that was there before stays as it was.
+TEST(DvtoolRecordFiles, ConvertThatCannotWriteFailsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString game = QStringLiteral(DV_TEST_DATA_DIR "/pgn/xqbase-gbk-2.pgn");
+    for (const char* extension : {".dvr", ".dvf", ".pgn", ".xqf", ".txt"}) {
+        const QString output = dir.filePath(QStringLiteral("old") + QLatin1String(extension));
+        ASSERT_EQ(runDvtool({"convert", write(dir, "small.dvf", dvfRecord()), output}).exitCode, 0);
+        const QByteArray before = dv::test::FileBytes(output);
+        for (const rlim_t limit : dv::test::FileSizeLimits) {
+            SCOPED_TRACE(QStringLiteral("%1 with a limit of %2 bytes").arg(output).arg(limit).toStdString());
+            const DvtoolRun r = runDvtoolWithFileSizeLimit({"convert", game, output}, limit);
+            EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+            EXPECT_TRUE(r.err.contains(output + ": 文件写入错误.")) << r.err.toStdString();
+            EXPECT_FALSE(r.out.contains("->")) << r.out.toStdString();
+            EXPECT_EQ(dv::test::FileBytes(output), before);
+        }
+        // Without a limit the game converts over the old file.
+        EXPECT_EQ(runDvtool({"convert", game, output}).exitCode, 0);
+        EXPECT_GT(dv::test::FileBytes(output).size(), 512);
+    }
 }

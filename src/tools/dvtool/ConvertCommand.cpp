@@ -2,6 +2,7 @@
 #include "RecordFileArg.h"
 
 #include "Registry.h"
+#include "core/SameFile.h"
 #include "formats/FileCtrlManage.h"
 
 namespace dv::tool {
@@ -14,6 +15,14 @@ int runConvert(const QStringList& args)
         return usageError(*CommandRegistry::instance().find(QStringLiteral("convert")));
     const QString& input = args[0];
     const QString& output = args[1];
+
+    // Reading drops what the format or the rules refuse; writing that over
+    // the input would silently take it out of the user's file.
+    if (NamesSameFile(input, output)) {
+        err(QStringLiteral("dvtool convert: %1 and %2 are the same file; write the converted record to another file")
+                .arg(input, output));
+        return ExitBadInput;
+    }
 
     const auto registryOwner = makeRegistry();
     TFileCtrlManage& registry = *registryOwner;

@@ -6,11 +6,12 @@
 
 #include "library/DVLReaders.h"
 
+#include "core/FileReplace.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace dv::tool {
 
@@ -64,10 +65,15 @@ int getResource(const QStringList& args)
         libError(QStringLiteral("%1: no resource %2, or it cannot be read").arg(args[0], args[1]));
         return ExitFailure;
     }
-    QFile output(args[2]);
-    const bool opened =
-        args[2] == QLatin1String("-") ? output.open(stdout, QIODevice::WriteOnly) : output.open(QIODevice::WriteOnly);
-    if (!opened || output.write(resource.data()) != resource.data().size()) {
+    bool written = false;
+    if (args[2] == QLatin1String("-")) {
+        QFile output;
+        written = output.open(stdout, QIODevice::WriteOnly) &&
+                  output.write(resource.data()) == resource.data().size() && output.flush();
+    } else {
+        written = WriteFileAtomically(args[2], resource.data());
+    }
+    if (!written) {
         libError(QStringLiteral("%1: cannot be written").arg(args[2]));
         return ExitFailure;
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -48,5 +49,28 @@ bool ReplaceFileAtomically(const QString& from, const QString& to)
 }
 
 #endif
+
+bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& write)
+{
+    if (fileName.isEmpty())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile::commit() does not report a failure of the last flush of its
+    // write buffer, so a file small enough to stay in the buffer would take
+    // the name truncated or empty. The buffer is pushed to the disk here
+    // first, and any error left on the file cancels the replacement.
+    if (!write(file) || !FlushFileToDisk(file) || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    return WriteFileAtomically(fileName, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
 
 } // namespace dv
