@@ -9,6 +9,7 @@
 #include "catalog/DVASearchImpl.h"
 #include "engines/EngineTestSupport.h"
 #include "formats/XQDVRFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleLibrary.h"
 #include "support/ScriptedDialogs.h"
@@ -263,6 +264,35 @@ TEST_F(RecordSessionTest, AFailedSaveKeepsTheGuidAndTheFile)
     EXPECT_EQ(Record().header.guid, fileGuid);
     EXPECT_TRUE(Record().modified());
     EXPECT_EQ(FileState().FileName, file);
+}
+
+// A disk that fills up during the save: the user is told, and the record
+// file and the library keep what they held.
+TEST_F(RecordSessionTest, ASaveTheDiskRefusesIsReportedAndKeepsTheOldFile)
+{
+    const QString file = CopyOfSample(QStringLiteral("game.dvr"));
+    const QString library = Library();
+    for (const QString& target : {file, library}) {
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(target == file ? session->OpenFile(file, QStringLiteral("打开棋谱"))
+                                   : session->OpenLibraryRecord(library, 1, QStringLiteral("打开棋谱")));
+        Change();
+        const QByteArray before = FileBytes(target);
+        for (const rlim_t limit : FileSizeLimits) {
+            const int outcome = RunUnderFileSizeLimit(limit, [&] {
+                const QString guid = Record().header.guid;
+                const bool saved = session->Save();
+                const bool told = dialogs.messages.size() == 1 &&
+                                  dialogs.messages[0].text == QStringLiteral("棋谱文件保存失败，请检查文件名及路径是否正确。");
+                return int(saved) | int(told) << 1 | int(Record().header.guid == guid) << 2 |
+                       int(Record().modified()) << 3;
+            });
+            EXPECT_EQ(outcome, 0b1110) << "limit " << limit;
+            EXPECT_EQ(FileBytes(target), before) << "limit " << limit;
+        }
+        ASSERT_TRUE(session->Save());
+        EXPECT_NE(FileBytes(target), before);
+    }
 }
 
 TEST_F(RecordSessionTest, SaveAsFileThatFailsKeepsNamingTheOldFile)
