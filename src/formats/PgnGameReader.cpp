@@ -10,6 +10,7 @@
 #include "core/MoveNameParser.h"
 #include "core/Rules.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -222,6 +223,11 @@ private:
             fresh->from = from;
             fresh->to = to;
             node = AppendChild(*l.node, std::move(fresh));
+            // The main line's move comes first, before variations that went
+            // on from the same position earlier in the text.
+            auto& children = l.node->child;
+            if (m_lines.size() == 1)
+                std::rotate(children.begin(), children.end() - 1, children.end());
         }
         if (!l.leading.isEmpty()) {
             node->comment = node->comment.isEmpty() ? l.leading : l.leading + QStringLiteral("\r\n") + node->comment;

@@ -276,4 +276,54 @@ TEST(PgnCollections, IccsMasterGamesLoadWithEveryMove)
                 cutShort);
 }
 
+// The collections as they are: no Game tag, many games in one file, the
+// coordinate one in the compact form h2e2. Every game of the file reads
+// with every move the rules allow, as when each stands in a file of its own.
+TEST(PgnCollections, WholeCollectionFilesReadGameByGame)
+{
+    struct TCollection {
+        const char* file;
+        const char* twin; // the same games in coordinates
+        int games;
+    };
+    const TCollection collections[] = {
+        {"wxf15-chinese.pgn", "wxf15-iccs.pgn", 15},
+        {"hu-ronghua-1391-iccs.pgn", "hu-ronghua-1391-iccs.pgn", 1391},
+    };
+    for (const TCollection& c : collections) {
+        SCOPED_TRACE(c.file);
+        const QString path = pgnPath(QString::fromLatin1(c.file));
+        const std::vector<TPgnGame> twins = ReadPgnGames(pgnPath(QString::fromLatin1(c.twin)));
+        ASSERT_EQ(twins.size(), size_t(c.games));
+        TXQPGNFile format;
+        ASSERT_EQ(format.GameCount(path), c.games);
+
+        // The file opens on its first game.
+        TMoveManage first;
+        ASSERT_EQ(loadValidated(format, path, first).result, xrOK);
+        EXPECT_EQ(first.header.red, twins[0].tags.value(QStringLiteral("Red")));
+
+        int moves = 0;
+        for (int i = 0; i < c.games; ++i) {
+            SCOPED_TRACE(i);
+            TMoveManage record;
+            ASSERT_EQ(format.LoadGameFromFile(path, i, record.header, record.rootmovenode()), xrOK);
+            const int read = record.NodeCount();
+            record.ValidateTree();
+            EXPECT_EQ(record.NodeCount(), read);
+            EXPECT_EQ(record.header.name, twins[size_t(i)].tags.value(QStringLiteral("Event")));
+            EXPECT_EQ(record.header.black, twins[size_t(i)].tags.value(QStringLiteral("Black")));
+            QStringList expected = legalIccsPrefix(twins[size_t(i)].moves);
+            // See ChineseMasterGamesLoadWithEveryMove.
+            if (c.games == 15 && i == 1)
+                expected[70] = QStringLiteral("E3-E4");
+            ASSERT_EQ(mainLineIccs(record.rootmovenode()), expected);
+            moves += int(expected.size());
+        }
+        std::printf("%s: %d games, %d moves read from the whole file\n", c.file, c.games, moves);
+        TMoveManage beyond;
+        EXPECT_NE(format.LoadGameFromFile(path, c.games, beyond.header, beyond.rootmovenode()), xrOK);
+    }
+}
+
 } // namespace
