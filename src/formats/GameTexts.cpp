@@ -38,7 +38,8 @@ std::vector<TGameSpan> SplitGameTexts(QStringView text)
     if (text.trimmed().isEmpty())
         return games;
     qsizetype start = 0;
-    bool moveText = false;
+    bool tagged = false;   // the game has a tag section
+    bool moveText = false; // and what follows its tags has begun
     TPgnScanner scanner(text, TPgnMoves::None);
     for (TPgnItem item = scanner.Next(); item.kind != TPgnItemKind::End; item = scanner.Next()) {
         const qsizetype at = item.text.data() - text.data();
@@ -46,9 +47,13 @@ std::vector<TGameSpan> SplitGameTexts(QStringView text)
         if (section && moveText && startsLine(text, at)) {
             games.push_back({start, at - start});
             start = at;
+            tagged = false;
             moveText = false;
         }
-        moveText = moveText || hasMoveText(item);
+        // A comment after the tags is part of the game's moves (a position
+        // given by its FEN may have nothing else); one before any tag is not.
+        moveText = moveText || hasMoveText(item) || (tagged && item.kind == TPgnItemKind::Comment);
+        tagged = tagged || section;
     }
     games.push_back({start, text.size() - start});
     return games;

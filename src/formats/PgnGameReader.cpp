@@ -284,7 +284,9 @@ TPgnGameOutcome ReadPgnGame(QStringView text, TXQDataHeader& header, TMoveNode& 
     deleteall(root);
     TTreeBuilder builder(header, root, scan.coordinates);
     builder.Read(text);
-    if (!tags.game && builder.MovesRead() == 0)
+    // Without the Game tag, xiangqi moves, or a xiangqi position (a FEN tag
+    // of ten ranks, as puzzle collections give without moves), tell the game.
+    if (!tags.game && builder.MovesRead() == 0 && !(tags.fen && !tags.fen->isEmpty()))
         return refused(TPgnRefusal::NoMoves);
     return {};
 }

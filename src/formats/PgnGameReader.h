@@ -28,7 +28,8 @@ struct TPgnGameOutcome {
 // The header comes from the tags. A file marked as xiangqi by its Game tag
 // is read whatever its moves; one without the tag (most collections found
 // on the web) when at least one move reads as a xiangqi move from its start
-// position; one whose Game tag names another game is refused.
+// position or its FEN tag reads as a xiangqi position; one whose Game tag
+// names another game is refused.
 //
 // Moves are in coordinates when any move outside tags and comments is
 // written so (H2-E2, h2e2), else in Chinese names. A line of play stops at

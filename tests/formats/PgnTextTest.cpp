@@ -81,6 +81,8 @@ TEST(PgnReading, RefusedTexts)
     const TRefusal cases[] = {
         {"no Game tag and no move", QStringLiteral("[Event \"x\"]\n1. 炮九平五\n")},
         {"another game", QStringLiteral("[Game \"Chess\"]\n1. 炮二平五\n")},
+        {"no Game tag and a chess position",
+         QStringLiteral("[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n1. e4\n")},
         {"unknown notation", GameTag + QStringLiteral("[Format \"WXF\"]\n1. C2.5\n")},
         {"unreadable FEN", GameTag + QStringLiteral("[FEN \"rnbakabnr/9 w\"]\n1. 炮二平五\n")},
         {"FEN counter not a number", GameTag + QStringLiteral("[FEN \"") + InitialFEN.chopped(1) +
@@ -92,7 +94,8 @@ TEST(PgnReading, RefusedTexts)
     }
     // Most files found on the web have no Game tag.
     for (const QString& text : {QStringLiteral("[Event \"x\"]\n1. 炮二平五\n"), QStringLiteral("1. h2e2 h9g7\n"),
-                                QStringLiteral("[Game \" chinese chess \"]\n")}) {
+                                QStringLiteral("[Game \" chinese chess \"]\n"),
+                                QStringLiteral("[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\n{a position}\n")}) {
         TMoveManage record;
         EXPECT_EQ(readText(text, record), xrOK) << text.toStdString();
     }

@@ -133,6 +133,8 @@ TEST(PgnCollections, WhereGamesBegin)
         {"two games", QStringLiteral("[A \"1\"]\n1. x\n  [A \"2\"]\n1. y"), {"[A \"1\"]\n1. x", "[A \"2\"]\n1. y"}},
         {"a comment before the tags is no move text", QStringLiteral("{intro}\n[A \"1\"]\n1. x"),
          {"{intro}\n[A \"1\"]\n1. x"}},
+        {"positions with a comment and no moves",
+         QStringLiteral("[FEN \"a\"]\n{one}\n[FEN \"b\"]\n{two}\n"), {"[FEN \"a\"]\n{one}", "[FEN \"b\"]\n{two}"}},
         {"a tag line inside a comment", QStringLiteral("[A \"1\"]\n1. x {c\n[A \"2\"]}\n1... y"),
          {"[A \"1\"]\n1. x {c\n[A \"2\"]}\n1... y"}},
         {"a section inside a line", QStringLiteral("[A \"1\"]\n1. x [%clk 1] y\n[A \"2\"]"),
