@@ -88,7 +88,7 @@ TEST(DvtoolRecordFiles, InfoPrintsEveryHeaderField)
     xml += "</Head><MoveList><Move value=\"00-00\" end=\"1\" /></MoveList></ChineseChessRecord>";
     QTemporaryDir dir;
     const QStringList expected = QString::fromUtf8(
-        "guid: |script: |name: 标题|url: u|from: f|contesttype: ct|contest: c|round: r|group: g|table: t|date: d|"
+        "games: 1|guid: |script: |name: 标题|url: u|from: f|contesttype: ct|contest: c|round: r|group: g|table: t|date: d|"
         "site: s|timerule: tr|red: 红|redteam: rt|redtime: rti|redrating: rr|black: 黑|blackteam: bt|"
         "blacktime: bti|blackrating: br|referee: re|recorder: rec|commentator: co|commentatorurl: cu|creator: cr|"
         "creatorurl: cru|datecreated: 2008-03-05 9:07:02|datemodified: 2009-11-30 23:59:59|ecco: C12|"
@@ -171,7 +171,7 @@ TEST(DvtoolRecordFiles, DeeplyNestedXmlIsAFormatErrorInEveryCommandThatReadsIt)
         {{"info", inMove}, 1, {}, "文件格式错误."},
         {{"convert", inHead, output}, 1, {}, "文件格式错误."},
         {{"convert", inMove, output}, 1, {}, "文件格式错误."},
-        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 2 failed; 0 records", "文件格式错误."},
+        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 0 replaced, 2 failed; 0 records", "文件格式错误."},
     };
     expectDvtoolRuns(cases);
     EXPECT_FALSE(QFile::exists(output));
