@@ -25,6 +25,8 @@ bool readSquare(QChar file, QChar rank, int& x, int& y)
     return true;
 }
 
+QChar upperLetter(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c; }
+
 } // namespace
 
 QString geticcs(int fx, int fy, int tx, int ty)
@@ -48,6 +50,24 @@ bool parseiccs(const QString& text, int& fx, int& fy, int& tx, int& ty)
     tx = x2;
     ty = y2;
     return true;
+}
+
+int ReadIccsMoveAt(QStringView text, qsizetype at, int& fx, int& fy, int& tx, int& ty)
+{
+    if (at < 0 || text.size() - at < 4)
+        return 0;
+    const qsizetype second = text[at + 2] == u'-' ? at + 3 : at + 2;
+    if (text.size() - second < 2)
+        return 0;
+    int x1, y1, x2, y2;
+    if (!readSquare(upperLetter(text[at]), text[at + 1], x1, y1) ||
+        !readSquare(upperLetter(text[second]), text[second + 1], x2, y2))
+        return 0;
+    fx = x1;
+    fy = y1;
+    tx = x2;
+    ty = y2;
+    return int(second + 2 - at);
 }
 
 } // namespace dv

@@ -1,5 +1,6 @@
 #include "ChineseCodec.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -40,6 +41,32 @@ QByteArray EncodeChinese(const QString& text, TChineseCodec codec)
     if (!encoder.isValid())
         return text.toLocal8Bit();
     return encoder.encode(text);
+}
+
+bool EncodeChineseExactly(const QString& text, TChineseCodec codec, QByteArray& bytes, QString& missing)
+{
+    missing.clear();
+    QStringEncoder encoder(codecName(codec), QStringEncoder::Flag::Stateless);
+    bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLocal8Bit();
+    if (!encoder.hasError())
+        return true;
+    bytes.clear();
+    // Only a failed text is taken apart, one character at a time.
+    QSet<char32_t> seen;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = QStringView(text).sliced(i, pair ? 2 : 1);
+        i += character.size();
+        const char32_t code = pair ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        if (seen.contains(code))
+            continue;
+        seen.insert(code);
+        QStringEncoder one(codecName(codec), QStringEncoder::Flag::Stateless);
+        const QByteArray encoded = one.encode(character);
+        if (one.hasError())
+            missing += character;
+    }
+    return false;
 }
 
 bool IsNonAsciiUtf8(const QByteArray& bytes)

@@ -19,6 +19,11 @@ enum class TChineseCodec {
 QString DecodeChinese(const QByteArray& bytes, TChineseCodec codec);
 QByteArray EncodeChinese(const QString& text, TChineseCodec codec);
 
+// Encodes without replacing anything: false, with the bytes left empty,
+// when the encoding has no code for some characters; `missing` then holds
+// each of them once, in the order they first occur.
+bool EncodeChineseExactly(const QString& text, TChineseCodec codec, QByteArray& bytes, QString& missing);
+
 // True when the bytes are well-formed UTF-8 and hold at least one character
 // outside ASCII; legacy GBK or Big5 text practically never passes.
 bool IsNonAsciiUtf8(const QByteArray& bytes);

@@ -73,6 +73,8 @@ public:
     // extension of `FileName`; null when there is none, always for a library.
     TXQFile* FindFormat(bool forReading) const;
     bool HasFormatFor(const QString& name, bool forReading) const;
+    // The format FindFormat would give for another file name; FileName stays.
+    TXQFile* FormatFor(const QString& name, bool forReading) const { return findFormatFor(name, forReading); }
     // The index-th readable (or writable) format; null out of range.
     TXQFile* FormatAt(int index, bool readable) const;
     int IndexOfFormat(const TXQFile* format, bool readable) const;

@@ -1,6 +1,6 @@
 #include "PgnEncoding.h"
 
-#include <QRegularExpression>
+#include "CodePageText.h"
 
 namespace dv {
 
@@ -8,49 +8,63 @@ namespace {
 
 const char Utf8Bom[] = "\xEF\xBB\xBF";
 
-bool startsWithCoordinateMove(const QByteArray& s)
+// How well bytes read as a double-byte code page.
+struct TCodePageFit {
+    qint64 common = 0;  // characters of the code page's frequent set
+    qint64 invalid = 0; // bytes that start no character of the code page
+
+    // A byte pair that is no character speaks strongly against the code
+    // page; a rare character only weakly for it.
+    qint64 score() const { return common - 4 * invalid; }
+};
+
+bool within(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+TCodePageFit gbkFit(const QByteArray& bytes)
 {
-    auto file = [](char c) { return c >= 'A' && c <= 'I'; };
-    auto rank = [](char c) { return c >= '0' && c <= '9'; };
-    return s.size() >= 5 && file(s[0]) && rank(s[1]) && s[2] == '-' && file(s[3]) && rank(s[4]);
+    TCodePageFit fit;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n;) {
+        if (b[i] < 0x80) {
+            ++i;
+        } else if (within(b[i], 0x81, 0xFE) && i + 1 < n && within(b[i + 1], 0x40, 0xFE) && b[i + 1] != 0x7F) {
+            // GB2312's first level: the 3,755 most used simplified characters.
+            fit.common += within(b[i], 0xB0, 0xD7) && within(b[i + 1], 0xA1, 0xFE);
+            i += 2;
+        } else {
+            ++fit.invalid;
+            ++i;
+        }
+    }
+    return fit;
+}
+
+TCodePageFit big5Fit(const QByteArray& bytes)
+{
+    TCodePageFit fit;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n;) {
+        if (b[i] < 0x80) {
+            ++i;
+        } else if (within(b[i], 0xA1, 0xF9) && i + 1 < n &&
+                   (within(b[i + 1], 0x40, 0x7E) || within(b[i + 1], 0xA1, 0xFE))) {
+            // Big5's first level: the 5,401 frequent characters, A440 to C67E.
+            const int code = b[i] << 8 | b[i + 1];
+            fit.common += code >= 0xA440 && code <= 0xC67E;
+            i += 2;
+        } else {
+            ++fit.invalid;
+            ++i;
+        }
+    }
+    return fit;
 }
 
 } // namespace
 
-QString WithoutPgnSections(const QString& text)
-{
-    static const QRegularExpression tags(QStringLiteral("\\[.*?\\]"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression comments(QStringLiteral("\\{.*?\\}"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    QString moves = text;
-    moves.remove(tags);
-    moves.remove(comments);
-    return moves;
-}
-
 TChineseCodec DetectPgnLegacyCodec(const QByteArray& bytes)
 {
-    // Bytes taken as Latin-1, so that every byte stays one character.
-    QByteArray moves = WithoutPgnSections(QString::fromLatin1(bytes)).toLatin1();
-    moves.replace('\r', QByteArray()).replace('\n', QByteArray());
-    qsizetype begin = 0, end = moves.size();
-    while (begin < end && moves[begin] == ' ')
-        ++begin;
-    while (end > begin && moves[end - 1] == ' ')
-        --end;
-    moves = moves.sliced(begin, end - begin);
-    if (moves.isEmpty() || startsWithCoordinateMove(moves))
-        return TChineseCodec::GBK;
-
-    // 进, 退 and 平 in GBK; a Big5 text has other codes for them.
-    static const char pairs[3][2] = {{'\xBD', '\xF8'}, {'\xCD', '\xCB'}, {'\xC6', '\xBD'}};
-    const QByteArray head = moves.left(20);
-    for (const auto& pair : pairs) {
-        const qsizetype at = head.indexOf(pair[0]);
-        if (at >= 0 && at + 1 < head.size() && head[at + 1] == pair[1])
-            return TChineseCodec::GBK;
-    }
-    return TChineseCodec::Big5;
+    return big5Fit(bytes).score() > gbkFit(bytes).score() ? TChineseCodec::Big5 : TChineseCodec::GBK;
 }
 
 QString DecodePgnBytes(const QByteArray& bytes)
@@ -68,16 +82,27 @@ QString DecodePgnBytes(const QByteArray& bytes)
     return DecodeChinese(bytes, DetectPgnLegacyCodec(bytes));
 }
 
-QByteArray EncodePgnText(const QString& text, int saveCode)
+TChineseCodec PgnSaveCodec(int saveCode)
 {
     switch (saveCode) {
     case 2:
-        return EncodeChinese(text, TChineseCodec::Big5);
+        return TChineseCodec::Big5;
     case 3:
-        return QByteArray(Utf8Bom) + EncodeChinese(text, TChineseCodec::UTF8);
+        return TChineseCodec::UTF8;
     default:
-        return EncodeChinese(text, TChineseCodec::GBK);
+        return TChineseCodec::GBK;
     }
+}
+
+bool EncodePgnText(const QString& text, int saveCode, QByteArray& bytes, QString& missing)
+{
+    const TChineseCodec codec = PgnSaveCodec(saveCode);
+    if (codec == TChineseCodec::UTF8) {
+        missing.clear();
+        bytes = QByteArray(Utf8Bom) + EncodeChinese(text, TChineseCodec::UTF8);
+        return true;
+    }
+    return EncodeForCodePage(text, codec, bytes, missing);
 }
 
 } // namespace dv

@@ -23,6 +23,13 @@ TXQFileResult TXQFile::LoadFromStream(QIODevice&, TXQDataHeader&, TMoveNode&) { 
 
 TXQFileResult TXQFile::SaveToStream(QIODevice&, const TXQDataHeader&, const TMoveNode&) { return xrUnsupported; }
 
+int TXQFile::GameCount(const QString&) { return 1; }
+
+TXQFileResult TXQFile::LoadGameFromFile(const QString& fileName, int index, TXQDataHeader& header, TMoveNode& root)
+{
+    return index == 0 ? LoadFromFile(fileName, header, root) : xrDataReadError;
+}
+
 QString GetXQFileErrorText(int code, int language)
 {
     switch (code) {

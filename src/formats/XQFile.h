@@ -68,11 +68,28 @@ public:
     virtual TXQFileResult LoadFromStream(QIODevice& stream, TXQDataHeader& header, TMoveNode& root);
     virtual TXQFileResult SaveToStream(QIODevice& stream, const TXQDataHeader& header, const TMoveNode& root);
 
+    // Files of some formats hold several games (a downloaded PGN collection);
+    // LoadFromFile reads the first. The number of games in the file (0 when
+    // it does not read), and game `index` of it, 0 being the first. Formats
+    // of one record per file answer 1 and read game 0 as LoadFromFile does.
+    virtual int GameCount(const QString& fileName);
+    virtual TXQFileResult LoadGameFromFile(const QString& fileName, int index, TXQDataHeader& header,
+                                           TMoveNode& root);
+
     int Language() const { return m_language; }
+
+    // What the last load or save that failed could tell beyond its result
+    // code, for the user (for example the characters a code page lacks);
+    // empty when it has nothing to add or the last operation succeeded.
+    QString LastErrorDetail() const { return m_lastErrorDetail; }
+
+protected:
+    void SetLastErrorDetail(const QString& detail) { m_lastErrorDetail = detail; }
 
 private:
     const TXQFileTraits& m_traits;
     int m_language = 0;
+    QString m_lastErrorDetail;
 };
 
 } // namespace dv

@@ -2,6 +2,7 @@
 
 #include "ByteReader.h"
 #include "ChineseCodec.h"
+#include "CodePageText.h"
 #include "LittleEndian.h"
 #include "PreorderTree.h"
 #include "RecordFileIO.h"
@@ -155,6 +156,19 @@ QByteArray encodeCut(const QString& text, int limit)
     return bytes;
 }
 
+// The characters of the written texts that GBK lacks, once each.
+QString missingCharacters(const TXQDataHeader& header, const TMoveNode& root)
+{
+    QString texts;
+    for (const TTextField& f : TextFields)
+        texts += header.*f.field;
+    ForEachNode(root, [&](const TMoveNode& node) { texts += node.comment; });
+    QByteArray bytes;
+    QString missing;
+    EncodeForCodePage(texts, TChineseCodec::GBK, bytes, missing);
+    return missing;
+}
+
 } // namespace
 
 TXQXQFFile::TXQXQFFile() : TXQFile(XqfTraits) {}
@@ -202,8 +216,14 @@ TXQFileResult TXQXQFFile::LoadFromBytes(QByteArrayView data, TXQDataHeader& head
     return xrOK;
 }
 
-QByteArray TXQXQFFile::SaveToBytes(const TXQDataHeader& header, const TMoveNode& root) const
+QByteArray TXQXQFFile::SaveToBytes(const TXQDataHeader& header, const TMoveNode& root, QString* missing) const
 {
+    const QString lacking = missingCharacters(header, root);
+    if (missing)
+        *missing = lacking;
+    if (!lacking.isEmpty())
+        return QByteArray();
+
     QByteArray out(HeaderSize, '\0');
     out[0] = 'X';
     out[1] = 'Q';
@@ -245,7 +265,13 @@ TXQFileResult TXQXQFFile::LoadFromFile(const QString& fileName, TXQDataHeader& h
 
 TXQFileResult TXQXQFFile::SaveToStream(QIODevice& stream, const TXQDataHeader& header, const TMoveNode& root)
 {
-    const QByteArray bytes = SaveToBytes(header, root);
+    SetLastErrorDetail(QString());
+    QString missing;
+    const QByteArray bytes = SaveToBytes(header, root, &missing);
+    if (!missing.isEmpty()) {
+        SetLastErrorDetail(MissingCharactersMessage(missing, TChineseCodec::GBK, Language()));
+        return xrFileWriteError;
+    }
     return stream.write(bytes) == bytes.size() ? xrOK : xrFileWriteError;
 }
 

@@ -18,7 +18,9 @@ public:
     TXQXQFFile();
 
     // The encoding of texts when reading: 0 GBK, 1 Big5; other values read
-    // as 0. Writing always uses GBK, the system code page.
+    // as 0. Writing always uses GBK, the system code page; a text with a
+    // character GBK lacks is not written as "?": the save fails and
+    // LastErrorDetail names the characters.
     int ReadCode = 0;
 
     TXQFileResult LoadFromFile(const QString& fileName, TXQDataHeader& header, TMoveNode& root) override;
@@ -27,7 +29,8 @@ public:
 
     // The same on memory.
     TXQFileResult LoadFromBytes(QByteArrayView data, TXQDataHeader& header, TMoveNode& root) const;
-    QByteArray SaveToBytes(const TXQDataHeader& header, const TMoveNode& root) const;
+    // Empty when a text holds characters GBK lacks; `missing` gets them.
+    QByteArray SaveToBytes(const TXQDataHeader& header, const TMoveNode& root, QString* missing = nullptr) const;
 };
 
 } // namespace dv

@@ -57,6 +57,7 @@ TDVLStatus TDVL::Open(bool create)
 {
     if (Active())
         Close();
+    m_heldByAnother = false;
     if (FileName.isEmpty())
         return lsNoFileName;
     if (!Exists()) {
@@ -71,8 +72,12 @@ TDVLStatus TDVL::Open(bool create)
     const TFileLockMode lock = ReadOnly ? TFileLockMode::Shared : TFileLockMode::Exclusive;
     for (int attempt = 0; attempt < OpenAttempts && !Active(); ++attempt) {
         auto file = std::make_unique<QFile>(FileName);
-        if (!file->open(mode) || !TryLockFile(*file, lock))
+        if (!file->open(mode))
             return lsOpenFailed;
+        if (!TryLockFile(*file, lock)) {
+            m_heldByAnother = true;
+            return lsOpenFailed;
+        }
         if (IsSameFile(*file, FileName))
             m_file = std::move(file);
     }

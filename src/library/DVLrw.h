@@ -46,6 +46,10 @@ public:
     // Opens FileName, creating a new library when it is missing and
     // `create` is set. Closes first when already open.
     TDVLStatus Open(bool create);
+    // Whether the last Open failed because another opener holds the library
+    // (a writer, or readers while this one wants to write), not because the
+    // file is damaged or unreadable; trying again later may succeed.
+    bool HeldByAnother() const { return m_heldByAnother; }
     void Close();
     bool Exists() const;
 
@@ -199,6 +203,7 @@ private:
     ItemList m_resources;
     std::vector<int> m_position; // by slot: the position of an in-use entry in its list
     bool m_nameListMode = false;
+    bool m_heldByAnother = false;
 };
 
 } // namespace dv

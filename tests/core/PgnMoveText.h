@@ -4,6 +4,9 @@
 // numbers, comments, NAGs and results are recognised and skipped; what is
 // left are the moves as written.
 
+#include "core/Board.h"
+#include "core/Rules.h"
+
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -69,6 +72,27 @@ inline std::vector<TPgnGame> ReadPgnGames(const QString& path)
         }
     }
     return games;
+}
+
+// The moves of a game in lower-case coordinates (h2e2) from the standard
+// start, up to the first one the rules refuse, as H2-E2.
+inline QStringList LegalIccsPrefix(const QStringList& moves)
+{
+    QStringList legal;
+    TBoard board = InitialBoard;
+    TPieceColor side = pcRed;
+    for (const QString& m : moves) {
+        if (m.size() != 4)
+            break;
+        const int fx = m[0].unicode() - u'a', fy = 9 - m[1].digitValue();
+        const int tx = m[2].unicode() - u'a', ty = 9 - m[3].digitValue();
+        if (!inRange(fx, fy) || board.at(fx, fy).Color != side || !canmove(board, fx, fy, tx, ty, false))
+            break;
+        legal << m.left(2).toUpper() + QLatin1Char('-') + m.mid(2).toUpper();
+        move(board, fx, fy, tx, ty);
+        side = opponent(side);
+    }
+    return legal;
 }
 
 } // namespace dv::test

@@ -188,27 +188,6 @@ QStringList gamesOf(const QString& text)
     return games;
 }
 
-// Moves of a lower-case coordinate game up to the first one the rules
-// refuse, as H2-E2.
-QStringList legalIccsPrefix(const QStringList& moves)
-{
-    QStringList legal;
-    TBoard board = InitialBoard;
-    TPieceColor side = pcRed;
-    for (const QString& m : moves) {
-        if (m.size() != 4)
-            break;
-        const int fx = m[0].unicode() - u'a', fy = 9 - m[1].digitValue();
-        const int tx = m[2].unicode() - u'a', ty = 9 - m[3].digitValue();
-        if (!inRange(fx, fy) || board.at(fx, fy).Color != side || !canmove(board, fx, fy, tx, ty, false))
-            break;
-        legal << m.left(2).toUpper() + QLatin1Char('-') + m.mid(2).toUpper();
-        move(board, fx, fy, tx, ty);
-        side = opponent(side);
-    }
-    return legal;
-}
-
 // The games of the ICCS twin file tell which squares each Chinese move
 // stands for.
 TEST(PgnCollections, ChineseMasterGamesLoadWithEveryMove)
@@ -225,7 +204,7 @@ TEST(PgnCollections, ChineseMasterGamesLoadWithEveryMove)
         TXQFileResult result = xrUnknown;
         loadBytes((GameTag + games[i]).toUtf8(), QStringLiteral("game%1.pgn").arg(i), record, result, dir);
         ASSERT_EQ(result, xrOK);
-        QStringList expected = legalIccsPrefix(twins[i].moves);
+        QStringList expected = LegalIccsPrefix(twins[i].moves);
         // Move 36 of game 1: the Chinese text and the WXF letters (－Ｐ＋１)
         // both say the rear pawn; the coordinate file has the front one.
         if (i == 1)
@@ -267,13 +246,63 @@ TEST(PgnCollections, IccsMasterGamesLoadWithEveryMove)
         TXQFileResult result = xrUnknown;
         loadBytes((GameTag + text).toUtf8(), QStringLiteral("hu%1.pgn").arg(i), record, result, dir);
         ASSERT_EQ(result, xrOK);
-        const QStringList expected = legalIccsPrefix(parsed[size_t(i)].moves);
+        const QStringList expected = LegalIccsPrefix(parsed[size_t(i)].moves);
         ASSERT_EQ(mainLineIccs(record.rootmovenode()), expected);
         moves += int(expected.size());
         cutShort += expected.size() < parsed[size_t(i)].moves.size() ? 1 : 0;
     }
     std::printf("hu-ronghua: 1391 games, %d moves read, %d games end with a move the rules refuse\n", moves,
                 cutShort);
+}
+
+// The collections as they are: no Game tag, many games in one file, the
+// coordinate one in the compact form h2e2. Every game of the file reads
+// with every move the rules allow, as when each stands in a file of its own.
+TEST(PgnCollections, WholeCollectionFilesReadGameByGame)
+{
+    struct TCollection {
+        const char* file;
+        const char* twin; // the same games in coordinates
+        int games;
+    };
+    const TCollection collections[] = {
+        {"wxf15-chinese.pgn", "wxf15-iccs.pgn", 15},
+        {"hu-ronghua-1391-iccs.pgn", "hu-ronghua-1391-iccs.pgn", 1391},
+    };
+    for (const TCollection& c : collections) {
+        SCOPED_TRACE(c.file);
+        const QString path = pgnPath(QString::fromLatin1(c.file));
+        const std::vector<TPgnGame> twins = ReadPgnGames(pgnPath(QString::fromLatin1(c.twin)));
+        ASSERT_EQ(twins.size(), size_t(c.games));
+        TXQPGNFile format;
+        ASSERT_EQ(format.GameCount(path), c.games);
+
+        // The file opens on its first game.
+        TMoveManage first;
+        ASSERT_EQ(loadValidated(format, path, first).result, xrOK);
+        EXPECT_EQ(first.header.red, twins[0].tags.value(QStringLiteral("Red")));
+
+        int moves = 0;
+        for (int i = 0; i < c.games; ++i) {
+            SCOPED_TRACE(i);
+            TMoveManage record;
+            ASSERT_EQ(format.LoadGameFromFile(path, i, record.header, record.rootmovenode()), xrOK);
+            const int read = record.NodeCount();
+            record.ValidateTree();
+            EXPECT_EQ(record.NodeCount(), read);
+            EXPECT_EQ(record.header.name, twins[size_t(i)].tags.value(QStringLiteral("Event")));
+            EXPECT_EQ(record.header.black, twins[size_t(i)].tags.value(QStringLiteral("Black")));
+            QStringList expected = LegalIccsPrefix(twins[size_t(i)].moves);
+            // See ChineseMasterGamesLoadWithEveryMove.
+            if (c.games == 15 && i == 1)
+                expected[70] = QStringLiteral("E3-E4");
+            ASSERT_EQ(mainLineIccs(record.rootmovenode()), expected);
+            moves += int(expected.size());
+        }
+        std::printf("%s: %d games, %d moves read from the whole file\n", c.file, c.games, moves);
+        TMoveManage beyond;
+        EXPECT_NE(format.LoadGameFromFile(path, c.games, beyond.header, beyond.rootmovenode()), xrOK);
+    }
 }
 
 } // namespace

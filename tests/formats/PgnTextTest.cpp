@@ -11,6 +11,7 @@
 #include "formats/XQPGNFile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ struct TRefusal {
 TEST(PgnReading, RefusedTexts)
 {
     const TRefusal cases[] = {
-        {"no Game tag", QStringLiteral("[Event \"x\"]\n1. 炮二平五\n")},
+        {"no Game tag and no move", QStringLiteral("[Event \"x\"]\n1. 炮九平五\n")},
+        {"another game", QStringLiteral("[Game \"Chess\"]\n1. 炮二平五\n")},
+        {"no Game tag and a chess position",
+         QStringLiteral("[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n1. e4\n")},
         {"unknown notation", GameTag + QStringLiteral("[Format \"WXF\"]\n1. C2.5\n")},
         {"unreadable FEN", GameTag + QStringLiteral("[FEN \"rnbakabnr/9 w\"]\n1. 炮二平五\n")},
         {"FEN counter not a number", GameTag + QStringLiteral("[FEN \"") + InitialFEN.chopped(1) +
@@ -87,6 +91,13 @@ TEST(PgnReading, RefusedTexts)
     for (const TRefusal& c : cases) {
         TMoveManage record;
         EXPECT_EQ(readText(c.text, record), xrFormatError) << c.what;
+    }
+    // Most files found on the web have no Game tag.
+    for (const QString& text : {QStringLiteral("[Event \"x\"]\n1. 炮二平五\n"), QStringLiteral("1. h2e2 h9g7\n"),
+                                QStringLiteral("[Game \" chinese chess \"]\n"),
+                                QStringLiteral("[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\n{a position}\n")}) {
+        TMoveManage record;
+        EXPECT_EQ(readText(text, record), xrOK) << text.toStdString();
     }
     for (const char* format : {"Chinese", "ICCS", "iccs"}) {
         TMoveManage record;
@@ -131,8 +142,8 @@ TEST(PgnReading, CommentsFindTheirMove)
         {"Chinese, red first",
          GameTag + QStringLiteral("{开局}\n1. 炮二平五 {红一} 马８进７ {黑一}\n2. 马二进三 {红二} 车９平８\n"),
          {{0, "开局"}, {1, "红一"}, {2, "黑一"}, {3, "红二"}, {4, ""}}},
-        {"coordinates: after Black's move it goes to Red's of the same number",
-         GameTag + QStringLiteral("1. H2-E2 H9-G7 {一}\n2. H0-G2 {二}\n"), {{1, "一"}, {2, ""}, {3, "二"}}},
+        {"coordinates: after Black's move it goes to Black's move",
+         GameTag + QStringLiteral("1. H2-E2 {红} H9-G7 {黑}\n2. H0-G2 {二}\n"), {{1, "红"}, {2, "黑"}, {3, "二"}}},
         {"Chinese, black first",
          GameTag + blackFirst + QStringLiteral("  1.          炮８平５ {黑一}\n2. 炮二平五 {红二} 马８进７ {黑二}\n"),
          {{1, "黑一"}, {2, "红二"}, {3, "黑二"}}},
@@ -160,7 +171,8 @@ TEST(PgnFiles, FileLevelRules)
         TXQFileResult result;
     };
     const TCase cases[] = {
-        {"short.pgn", (GameTag + QStringLiteral("1. H2-E2")).toUtf8(), xrFormatError},
+        {"empty.pgn", "\r\n  \r\n", xrFormatError},
+        {"short.pgn", (GameTag + QStringLiteral("1. H2-E2")).toUtf8(), xrOK},
         {"未命名对局.pgn", (GameTag + QStringLiteral("[Event \"  \"]\n1. H2-E2") + padding).toUtf8(), xrOK},
     };
     for (const TCase& c : cases) {
@@ -169,7 +181,7 @@ TEST(PgnFiles, FileLevelRules)
         TMoveManage record;
         EXPECT_EQ(format.LoadFromFile(path, record.header, record.rootmovenode()), c.result) << c.name;
         if (c.result == xrOK) {
-            EXPECT_EQ(record.header.name, QStringLiteral("未命名对局"));
+            EXPECT_EQ(record.header.name, QFileInfo(path).completeBaseName());
         }
     }
     TMoveManage record;
@@ -232,6 +244,41 @@ TEST(PgnWriting, ChineseLayout)
         "",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// Our own files read back with every comment on its move: the root's, both
+// sides' and comments on consecutive moves, in both notations, with either
+// side moving first and from a later move number.
+TEST(PgnWriting, CommentsOfBothSidesReadBackOnTheirMoves)
+{
+    const QString board = QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
+    const QStringList redFirst = {"炮二平五", "马８进７", "马二进三", "车９平８", "车一平二", "炮８进４"};
+    const QStringList blackFirst = {"炮８平５", "炮二平五", "马８进７", "马二进三", "车９平８", "车一平二"};
+    struct TCase {
+        const char* what;
+        bool iccs;
+        QString fen;
+        QStringList moves;
+    };
+    const TCase cases[] = {
+        {"Chinese, red first", false, QString(), redFirst},
+        {"ICCS, red first", true, QString(), redFirst},
+        {"Chinese, black first", false, board + QStringLiteral(" b - - 0 1"), blackFirst},
+        {"ICCS, black first", true, board + QStringLiteral(" b - - 0 1"), blackFirst},
+        {"ICCS, black first at move 12", true, board + QStringLiteral(" b - - 0 12"), blackFirst},
+    };
+    const std::map<int, QString> comments = {{0, "开局"}, {1, "第一步"}, {2, "应着"}, {3, "三"}, {4, "四"}, {6, "末着"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMoveManage record;
+        playRecord(record, c.moves, comments, c.fen);
+        TXQPGNFile format;
+        format.WriteICCS = c.iccs;
+        const QString text = format.SaveToText(record.header, record.rootmovenode());
+        TMoveManage read;
+        ASSERT_EQ(readText(text, read), xrOK);
+        EXPECT_EQ(treeOutline(read.rootmovenode()), treeOutline(record.rootmovenode())) << text.toStdString();
+    }
 }
 
 TEST(PgnWriting, CoordinatesWithBlackFirstAndOnlyTheSelectedLine)

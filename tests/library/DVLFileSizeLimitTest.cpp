@@ -118,7 +118,7 @@ TEST_F(DVLFileSizeLimitTest, LibAddReportsExactlyTheRecordsThatWereStored)
     const rlim_t limit = rlim_t(QFileInfo(path()).size() + DVLBlockSize);
     const DvtoolRun r = runDvtoolWithFileSizeLimit(QStringList{"lib", "add", path()} + files, limit);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.contains("1 added, 2 failed; 4 records")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("1 added, 0 replaced, 2 failed; 4 records")) << r.out.toStdString();
     EXPECT_EQ(r.err.count("the record cannot be stored"), 2) << r.err.toStdString();
 
     const DvtoolRun check = runDvtool({"lib", "check", path()});

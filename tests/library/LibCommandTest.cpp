@@ -3,10 +3,13 @@
 
 #include "LibraryTestSupport.h"
 
+#include "core/PgnMoveText.h"
 #include "tools/DvtoolRun.h"
 
 #include "formats/XQDVFFile.h"
 #include "library/DVLReaders.h"
+
+#include <cstdio>
 
 using namespace dv;
 using namespace dvtest;
@@ -29,7 +32,8 @@ protected:
                                            dataFile("030-huang-vs-feng.xqf"), dataFile("game_varations.xqf"),
                                            dataFile("xqbase-gbk-2.pgn")});
         ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
-        EXPECT_TRUE(added.out.contains(QStringLiteral("3 added, 0 failed; 3 records"))) << added.out.toStdString();
+        EXPECT_TRUE(added.out.contains(QStringLiteral("3 added, 0 replaced, 0 failed; 3 records")))
+            << added.out.toStdString();
         EXPECT_FALSE(added.err.contains(u'\r')); // no progress line outside a terminal
     }
 
@@ -79,8 +83,9 @@ TEST_F(LibCommandTest, AddedRecordsAreListedAndExportedAsStored)
         ASSERT_EQ(dvr ? TXQDVRFile().LoadFromFile(e.file, exported, *root)
                       : TXQDVFFile().LoadFromFile(e.file, exported, *root),
                   xrOK);
-        if (dvr) // DVF does not carry the GUID
+        if (dvr) { // DVF does not carry the GUID
             EXPECT_EQ(exported.guid, stored.guid);
+        }
         EXPECT_EQ(exported.red, stored.red);
         int storedNodes = 0, exportedNodes = 0;
         ForEachNode(*storedRoot, [&](const TMoveNode&) { ++storedNodes; });
@@ -114,7 +119,7 @@ TEST_F(LibCommandTest, RefusesWhatItCannotDo)
         {{lib, QStringLiteral("check"), path(QStringLiteral("text.dvl"))}, 1,
          path(QStringLiteral("text.dvl")) + QStringLiteral(": not a library file, or cut short"), {}},
         {{lib, QStringLiteral("add"), path(), path(QStringLiteral("missing.xqf")), dataFile("game_varations.xqf")}, 1,
-         path() + QStringLiteral(": 1 added, 1 failed; 4 records"), QStringLiteral("missing.xqf")},
+         path() + QStringLiteral(": 1 added, 0 replaced, 1 failed; 4 records"), QStringLiteral("missing.xqf")},
         {{lib, QStringLiteral("res"), QStringLiteral("get"), path(), QStringLiteral("none"), QStringLiteral("-")}, 1,
          {}, QStringLiteral("no resource none")},
     };
@@ -202,15 +207,87 @@ TEST_F(LibCommandTest, CheckFindsRecordsThatNoLongerRead)
     EXPECT_TRUE(r.out.contains(QStringLiteral("1 records and 0 resources cannot be read"))) << r.out.toStdString();
 }
 
-TEST_F(LibCommandTest, ALibraryBeingWrittenIsRefused)
+// A library another program holds is waited for a few seconds, then
+// refused with a message that says so; a damaged one is refused at once as
+// damaged.
+TEST_F(LibCommandTest, BusyAndDamagedLibrariesAreToldApart)
 {
-    TDVL writer;
-    writer.FileName = path();
-    ASSERT_EQ(writer.Open(false), lsOK);
+    {
+        TDVL writer;
+        writer.FileName = path();
+        ASSERT_EQ(writer.Open(false), lsOK);
+        const DvtoolRun r =
+            runDvtool({QStringLiteral("lib"), QStringLiteral("add"), path(), dataFile("game_varations.xqf")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("another program is writing or reading this library; try again")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("damaged"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(u'\r')); // no progress line outside a terminal
+        EXPECT_EQ(writer.RecordCount(), 3);
+    }
+    // The last record's blocks are cut off: the entry table claims more than
+    // the file holds.
+    const QByteArray bytes = readFile(path());
+    writeFile(path(), bytes.left(bytes.size() - 4096));
     const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("add"), path(), dataFile("game_varations.xqf")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("another program may be writing it"))) << r.err.toStdString();
-    EXPECT_EQ(writer.RecordCount(), 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("its entry table is damaged"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("another program"))) << r.err.toStdString();
+}
+
+// A record whose GUID is stored already takes the stored one's place; it is
+// counted as replaced, not added.
+TEST_F(LibCommandTest, RecordsAddedAgainAreCountedAsReplaced)
+{
+    const QString dvr = path(QStringLiteral("again.dvr"));
+    const DvtoolRun got = runDvtool({QStringLiteral("lib"), QStringLiteral("get"), path(), QStringLiteral("1"), dvr});
+    ASSERT_EQ(got.exitCode, 0) << got.err.toStdString();
+    const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("add"), path(), dvr});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.split(u'\n').contains(path() + QStringLiteral(": 0 added, 1 replaced, 0 failed; 3 records")))
+        << r.out.toStdString();
+}
+
+// Whole collections from the web go in game by game: every game a record
+// with every move the rules allow, as when each game is read from a file of
+// its own.
+TEST_F(LibCommandTest, CollectionsAddEveryGame)
+{
+    const QString collections = path(QStringLiteral("collections.dvl"));
+    const DvtoolRun r = runDvtool({QStringLiteral("lib"), QStringLiteral("add"), collections,
+                                   dataFile("hu-ronghua-1391-iccs.pgn"), dataFile("wxf15-chinese.pgn")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral(": 1406 added, 0 replaced, 0 failed; 1406 records")))
+        << r.out.toStdString();
+
+    std::vector<dv::test::TPgnGame> games = dv::test::ReadPgnGames(dataFile("hu-ronghua-1391-iccs.pgn"));
+    const std::vector<dv::test::TPgnGame> twins = dv::test::ReadPgnGames(dataFile("wxf15-iccs.pgn"));
+    games.insert(games.end(), twins.begin(), twins.end());
+    ASSERT_EQ(games.size(), 1406u);
+    TDVL library;
+    library.FileName = collections;
+    library.ReadOnly = true;
+    ASSERT_EQ(library.Open(false), lsOK);
+    ASSERT_EQ(library.RecordCount(), 1406);
+    int moves = 0;
+    for (int i = 0; i < 1406; ++i) {
+        SCOPED_TRACE(i);
+        TXQDataHeader header;
+        auto root = NewRootNode();
+        ASSERT_TRUE(library.ReadRecord(i, header, *root));
+        EXPECT_EQ(header.red, games[size_t(i)].tags.value(QStringLiteral("Red")));
+        QStringList expected = dv::test::LegalIccsPrefix(games[size_t(i)].moves);
+        // Move 36 of the second WXF game: the Chinese text has the rear pawn,
+        // the coordinate twin the front one.
+        if (i == 1392)
+            expected[70] = QStringLiteral("E3-E4");
+        QStringList stored;
+        for (const TMoveNode* n = root.get(); !n->child.empty(); n = n->child.front().get())
+            stored << GetNodeICCS(*n->child.front());
+        ASSERT_EQ(stored, expected);
+        moves += int(stored.size());
+    }
+    std::printf("1406 games stored, %d moves\n", moves);
 }
 
 } // namespace

@@ -30,8 +30,25 @@ TEST(DvtoolOtherFormats, InfoOnRealFiles)
         {{"info", data("xqf/FiveGoatsTest.xqf")}, 0, "format: 象棋演播室文件 (*.xqf)", {}},
         {{"info", data("pgn/xqbase-gbk-1.pgn")}, 0, "red: 象棋巫师(大师)", {}},
         {{"info", data("pgn/xqbase-2-big5.pgn")}, 0, "black: 奕天下棋手(北斗)", {}},
+        {{"info", data("pgn/xqbase-gbk-1.pgn")}, 0, "games: 1", {}},
+        {{"info", data("xqf/test.xqf")}, 0, "games: 1", {}},
     };
     expectDvtoolRuns(cases);
+}
+
+// Collections from the web: the first game is shown, and the count of games
+// the file holds.
+TEST(DvtoolOtherFormats, InfoOnCollections)
+{
+    const DvtoolCase cases[] = {
+        {{"info", data("pgn/wxf15-chinese.pgn")}, 0, "games: 15", {}},
+        {{"info", data("pgn/wxf15-chinese.pgn")}, 0, "name: Zhongli Cup TV fast game Champion 1997", {}},
+        {{"info", data("pgn/hu-ronghua-1391-iccs.pgn")}, 0, "games: 1391", {}},
+        {{"info", data("pgn/hu-ronghua-1391-iccs.pgn")}, 0, "red: HU RongHua", {}},
+        {{"info", data("pgn/hu-ronghua-1391-iccs.pgn")}, 0, "nodes: 66", {}},
+    };
+    expectDvtoolRuns(cases);
+    EXPECT_TRUE(infoLine(data("pgn/wxf15-chinese.pgn"), "mainline").startsWith(QStringLiteral("1. 炮二平五 马８进７ 2. 马二进三")));
 }
 
 TEST(DvtoolOtherFormats, ConvertKeepsWhatTheTargetCarries)

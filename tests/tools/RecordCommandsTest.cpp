@@ -88,7 +88,7 @@ TEST(DvtoolRecordFiles, InfoPrintsEveryHeaderField)
     xml += "</Head><MoveList><Move value=\"00-00\" end=\"1\" /></MoveList></ChineseChessRecord>";
     QTemporaryDir dir;
     const QStringList expected = QString::fromUtf8(
-        "guid: |script: |name: 标题|url: u|from: f|contesttype: ct|contest: c|round: r|group: g|table: t|date: d|"
+        "games: 1|guid: |script: |name: 标题|url: u|from: f|contesttype: ct|contest: c|round: r|group: g|table: t|date: d|"
         "site: s|timerule: tr|red: 红|redteam: rt|redtime: rti|redrating: rr|black: 黑|blackteam: bt|"
         "blacktime: bti|blackrating: br|referee: re|recorder: rec|commentator: co|commentatorurl: cu|creator: cr|"
         "creatorurl: cru|datecreated: 2008-03-05 9:07:02|datemodified: 2009-11-30 23:59:59|ecco: C12|"
@@ -136,6 +136,7 @@ TEST(DvtoolRecordFiles, FailuresPrintTheFormatsMessage)
     const QString garbage = write(dir, "garbage.dvr", "Dorvanta Recorx");
     const QString tooNew = write(dir, "new.dvf", "<ChineseChessRecord Version=\"2.0\"><Head/><MoveList/></ChineseChessRecord>");
     const QString good = write(dir, "good.dvf", dvfRecord());
+    const QString emoji = write(dir, "emoji.dvf", dvfRecord().replace("<Red>Red &amp; Co</Red>", "<Red>Red \xF0\x9F\x98\x80</Red>"));
     const DvtoolCase cases[] = {
         {{"info", dir.filePath("missing.dvr")}, 1, {}, "文件读取错误."},
         {{"info", garbage}, 1, {}, "文件格式错误."},
@@ -144,12 +145,16 @@ TEST(DvtoolRecordFiles, FailuresPrintTheFormatsMessage)
         {{"info", dir.filePath("lib.dvl")}, 1, {}, "lib.dvl 读取错误."},
         {{"convert", good, dir.filePath("out.abc")}, 2, {}, "no record format writes"},
         {{"convert", good, dir.filePath("no/such/folder/out.dvr")}, 1, {}, "文件写入错误."},
+        // What the format adds to its result.
+        {{"convert", emoji, dir.filePath("out.xqf")}, 1, {}, "文件写入错误. GBK编码中没有这些字符，无法保存: 😀 (U+1F600)"},
+        {{"convert", emoji, dir.filePath("out.pgn")}, 1, {}, "文件写入错误. GBK编码中没有这些字符，无法保存: 😀 (U+1F600)"},
         {{"convert", garbage, dir.filePath("out.dvf")}, 1, {}, "文件格式错误."},
         {{"convert", good}, 2, {}, "usage: dvtool convert"},
         {{"info"}, 2, {}, "usage: dvtool info"},
     };
     expectDvtoolRuns(cases);
     EXPECT_FALSE(QFile::exists(dir.filePath("out.dvf"))) << "nothing written after a failed read";
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.xqf"))) << "nothing written after a refused save";
 }
 
 TEST(DvtoolRecordFiles, DeeplyNestedXmlIsAFormatErrorInEveryCommandThatReadsIt)
@@ -166,7 +171,7 @@ TEST(DvtoolRecordFiles, DeeplyNestedXmlIsAFormatErrorInEveryCommandThatReadsIt)
         {{"info", inMove}, 1, {}, "文件格式错误."},
         {{"convert", inHead, output}, 1, {}, "文件格式错误."},
         {{"convert", inMove, output}, 1, {}, "文件格式错误."},
-        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 2 failed; 0 records", "文件格式错误."},
+        {{"lib", "add", library, inHead, inMove}, 1, library + ": 0 added, 0 replaced, 2 failed; 0 records", "文件格式错误."},
     };
     expectDvtoolRuns(cases);
     EXPECT_FALSE(QFile::exists(output));

@@ -47,7 +47,7 @@ int runConvert(const QStringList& args)
 
     const TXQFileResult result = target->SaveToFile(output, record.header, record.rootmovenode());
     if (result != xrOK) {
-        err(QStringLiteral("dvtool convert: %1: %2").arg(output, GetXQFileErrorText(result, lgSimplified)));
+        err(QStringLiteral("dvtool convert: %1: %2").arg(output, formatFailureMessage(*target, result)));
         return ExitFailure;
     }
     out(QStringLiteral("%1 -> %2: %3 nodes, %4")

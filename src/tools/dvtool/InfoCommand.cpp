@@ -50,6 +50,7 @@ int runInfo(const QStringList& args)
     const TXQDataHeader& h = record.header;
     field(QStringLiteral("file"), args[0]);
     field(QStringLiteral("format"), loaded.formatDescription);
+    field(QStringLiteral("games"), QString::number(loaded.games));
     for (const THeaderField& f : HeaderFields()) {
         QString value = HeaderFieldText(h, f);
         if (f.valueName)
@@ -66,8 +67,9 @@ int runInfo(const QStringList& args)
 }
 
 const CommandRegistrar registrar({QStringLiteral("info"), QStringLiteral("FILE"),
-                                  QStringLiteral("print a record file's header, start FEN, node and line "
-                                                 "counts, dropped moves and main line"),
+                                  QStringLiteral("print a record file's header, the games it holds, its "
+                                                 "(first game's) start FEN, node and line counts, dropped "
+                                                 "moves and main line"),
                                   runInfo});
 
 } // namespace

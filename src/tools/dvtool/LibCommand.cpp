@@ -1,8 +1,13 @@
 #include "LibCommand.h"
 
 #include "Command.h"
+#include "ProgressLine.h"
+
+#include "library/LibraryOpenWait.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace dv::tool {
 
@@ -20,8 +25,7 @@ QString libraryStatusText(TDVLStatus status)
     case lsCannotOpen:
         return QStringLiteral("cannot be opened for reading");
     case lsOpenFailed:
-        return QStringLiteral("cannot be opened in this mode (another program may be writing it) or its entry "
-                              "table is damaged");
+        return QStringLiteral("cannot be opened in this mode, or its entry table is damaged");
     case lsNotLibrary:
         return QStringLiteral("not a library file, or cut short");
     case lsOldFormat:
@@ -38,10 +42,23 @@ bool openLibrary(TDVL& library, const QString& path, bool readOnly, bool create)
 {
     library.FileName = path;
     library.ReadOnly = readOnly;
-    const TDVLStatus status = library.Open(create);
-    if (status != lsOK)
+    std::optional<ProgressLine> progress;
+    const TDVLStatus status = OpenLibraryWaiting(library, create, LibraryWaitMs, [&](int waitedMs) {
+        if (!progress)
+            progress.emplace(QStringLiteral("waiting for another program to finish with %1, ms").arg(path),
+                             LibraryWaitMs);
+        progress->step(waitedMs);
+        return true;
+    });
+    progress.reset();
+    if (status == lsOK)
+        return true;
+    if (library.HeldByAnother())
+        libError(QStringLiteral("%1: another program is %2 this library; try again when it has finished")
+                     .arg(path, readOnly ? QStringLiteral("writing") : QStringLiteral("writing or reading")));
+    else
         libError(QStringLiteral("%1: %2").arg(path, libraryStatusText(status)));
-    return status == lsOK;
+    return false;
 }
 
 int recordArg(TDVL& library, const QString& arg)

@@ -14,7 +14,9 @@ namespace dv::tool {
 // Prints "dvtool lib: text" on standard error.
 void libError(const QString& text);
 
-// Opens the library, printing why not when it does not open.
+// Opens the library, waiting a few seconds (with progress on a terminal)
+// while another program has it open, and printing why not when it does
+// not open.
 bool openLibrary(TDVL& library, const QString& path, bool readOnly, bool create = false);
 
 // A record named by its index or its GUID; -1, after printing why, when

@@ -8,8 +8,37 @@
 #include "Registry.h"
 #include "formats/FileCtrlManage.h"
 #include "library/DVLRecordStore.h"
+#include "library/RecordImport.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace dv::tool {
+
+namespace {
+
+QString problemText(const TRecordImportProblem& p)
+{
+    switch (p.kind) {
+    case TRecordImportProblem::NoFormat:
+        return QStringLiteral("no record format reads '%1' files").arg(QFileInfo(p.file).suffix());
+    case TRecordImportProblem::NotRead: {
+        const QString text = GetXQFileErrorText(p.result, lgSimplified);
+        return p.detail.isEmpty() ? text : text + QLatin1Char(' ') + p.detail;
+    }
+    case TRecordImportProblem::MovesDropped:
+        return QStringLiteral("%1 (%2 moves dropped%3)")
+            .arg(droppedMovesMessage())
+            .arg(p.droppedMoves)
+            .arg(p.stored ? QString() : QStringLiteral("; not stored"));
+    case TRecordImportProblem::NotStored:
+        return QStringLiteral("the record cannot be stored in the library");
+    }
+    return QString();
+}
+
+} // namespace
 
 int runLibAdd(const QStringList& args)
 {
@@ -18,38 +47,31 @@ int runLibAdd(const QStringList& args)
     TDVL library;
     if (!openLibrary(library, args[0], false, true))
         return ExitFailure;
-    library.SetNameListMode(true);
-    const QStringList files = args.mid(1);
-    int added = 0;
-    int failed = 0;
-    {
-        ProgressLine progress(QStringLiteral("adding"), files.size());
-        for (const QString& file : files) {
-            TMoveManage record;
-            LoadedRecord loaded;
-            QString error;
-            if (!loadRecordFile(file, record, loaded, error)) {
-                libError(QStringLiteral("%1: %2").arg(file, error));
-                ++failed;
-            } else if (!library.AddRecord(record.header, record.rootmovenode())) {
-                libError(QStringLiteral("%1: the record cannot be stored in %2").arg(file, args[0]));
-                ++failed;
-            } else {
-                if (loaded.nodesKept < loaded.nodesRead)
-                    libError(QStringLiteral("%1: %2 (%3 moves dropped)")
-                                 .arg(file, droppedMovesMessage())
-                                 .arg(loaded.nodesRead - loaded.nodesKept));
-                ++added;
-            }
-            progress.step(added + failed);
-        }
-    }
-    out(QStringLiteral("%1: %2 added, %3 failed; %4 records")
+    const auto registry = makeRegistry();
+    std::optional<ProgressLine> progress;
+    TRecordImportOptions options;
+    // A tool keeps what the file says and what the rules allow of it.
+    options.keepCutRecords = true;
+    options.keepFileHeader = true;
+    options.progress = [&](int done, int total) {
+        if (!progress)
+            progress.emplace(QStringLiteral("adding"), total);
+        progress->step(done);
+    };
+    options.report = [&](const TRecordImportProblem& p) {
+        const QString where = p.games > 1 ? QStringLiteral("%1 (game %2 of %3)").arg(p.file).arg(p.game + 1).arg(p.games)
+                                          : p.file;
+        libError(QStringLiteral("%1: %2").arg(where, problemText(p)));
+    };
+    const TRecordImportCounts counts = ImportRecordFiles(library, *registry, args.mid(1), options);
+    progress.reset();
+    out(QStringLiteral("%1: %2 added, %3 replaced, %4 failed; %5 records")
             .arg(args[0])
-            .arg(added)
-            .arg(failed)
+            .arg(counts.added)
+            .arg(counts.replaced)
+            .arg(counts.failed)
             .arg(library.RecordCount()));
-    return failed ? ExitFailure : ExitOk;
+    return counts.failed ? ExitFailure : ExitOk;
 }
 
 int runLibGet(const QStringList& args)
@@ -94,7 +116,7 @@ int runLibGet(const QStringList& args)
     record.header = stored;
     const TXQFileResult result = format->SaveToFile(output, record.header, record.rootmovenode());
     if (result != xrOK) {
-        libError(QStringLiteral("%1: %2").arg(output, GetXQFileErrorText(result, lgSimplified)));
+        libError(QStringLiteral("%1: %2").arg(output, formatFailureMessage(*format, result)));
         return ExitFailure;
     }
     out(QStringLiteral("record %1 (%2) -> %3: %4")

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "GameTexts.h"
+#include "XQFile.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace dv {
+
+// The text of a record file that may hold several games, decoded and cut
+// into games once and kept while the file stays as it was read (same path,
+// size and times), so that reading a collection game by game costs one
+// decoding, not one per game. Holds one file at a time.
+class TGameTextFile {
+public:
+    using TDecode = std::function<QString(const QByteArray&)>;
+
+    // Reads and cuts the file unless it is the one held; a failure leaves
+    // nothing held.
+    TXQFileResult Read(const QString& fileName, const TDecode& decode);
+
+    int Count() const { return int(m_games.size()); }
+    // Game `index` of the file read last; 0 <= index < Count().
+    QStringView Game(int index) const;
+
+private:
+    bool holds(const QString& fileName) const;
+
+    QString m_path;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    QDateTime m_changed;
+    QString m_text;
+    std::vector<TGameSpan> m_games;
+};
+
+} // namespace dv
