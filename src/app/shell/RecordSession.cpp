@@ -11,6 +11,8 @@
 #include "core/Timestamp.h"
 #include "formats/SaveAsQuestions.h"
 #include "library/DVLRecordStore.h"
+#include "library/LibraryOpenWait.h"
+#include "library/RecordImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,11 +166,71 @@ bool TRecordSession::loadRecordAt(const QString& fileName, int index, bool searc
     if (loadCurrentRecord(searchBrowsing)) {
         if (!searchBrowsing)
             m_searchResultPosition = -1;
+        if (!m_files.IsLibrary())
+            offerCollectionImport(fileName);
         return true;
     }
     m_files.SetState(before);
     emit fileStateChanged();
     return false;
+}
+
+void TRecordSession::offerCollectionImport(const QString& fileName)
+{
+    TXQFile* format = m_files.FindFormat(true);
+    const int games = format ? format->GameCount(fileName) : 1;
+    if (games <= 1)
+        return;
+    const QString question =
+        text(u"该文件包含 %1 局棋谱，现在打开的是第一局。\r\n\r\n是否将全部棋谱导入棋库？",
+             u"該檔案包含 %1 局棋譜，現在開啟的是第一局。\r\n\r\n是否將全部棋譜匯入棋庫？")
+            .arg(games);
+    if (ask(text(u"打开", u"開啟", u"Open"), question) != TMainFormDialogs::TAnswer::Yes)
+        return;
+    int filter = 0;
+    QString library = m_dialogs.SaveFileName(
+        text(u"导入棋库", u"匯入棋庫"), m_settings.LibraryFolder() + QFileInfo(fileName).completeBaseName(),
+        {text(u"Dorvanta棋库文件 (*.dvl)", u"Dorvanta棋庫檔案 (*.dvl)")}, filter);
+    if (library.isEmpty())
+        return;
+    if (!isLibraryName(library))
+        library += QStringLiteral(".dvl");
+    importCollection(fileName, games, library);
+}
+
+void TRecordSession::importCollection(const QString& fileName, int games, const QString& library)
+{
+    const QString caption = text(u"导入棋库", u"匯入棋庫");
+    TDVL target;
+    target.FileName = library;
+    if (OpenLibraryWaiting(target, true, LibraryWaitMs) != lsOK) {
+        message(caption,
+                target.HeldByAnother()
+                    ? text(u"另一个程序正在使用棋库 %1，请稍后再试。", u"另一個程式正在使用棋庫 %1，請稍後再試。").arg(library)
+                    : text(u"棋库 %1 无法打开或已损坏。", u"棋庫 %1 無法開啟或已損壞。").arg(library),
+                TMainFormDialogs::TIcon::Warning);
+        return;
+    }
+    std::unique_ptr<TMainFormDialogs::TProgress> progress =
+        m_dialogs.StartProgress(caption, QFileInfo(fileName).fileName(), games);
+    bool cancelled = false;
+    TRecordImportOptions options;
+    options.progress = [&](int done, int) { cancelled = !progress->Step(done) || cancelled; };
+    options.cancelled = [&] { return cancelled; };
+    const TRecordImportCounts counts = ImportRecordFiles(target, m_files, {fileName}, options);
+    target.Close();
+    progress.reset();
+    if (counts.added + counts.replaced > 0)
+        AnnounceLibraryChanged(library);
+
+    QString report = text(u"已将 %1 局棋谱导入棋库 %2。", u"已將 %1 局棋譜匯入棋庫 %2。").arg(counts.added).arg(library);
+    if (counts.replaced > 0)
+        report += text(u"\r\n%1 局取代了棋库中相同的棋谱。", u"\r\n%1 局取代了棋庫中相同的棋譜。").arg(counts.replaced);
+    if (counts.failed > 0)
+        report += text(u"\r\n%1 局无法读取，未导入。", u"\r\n%1 局無法讀取，未匯入。").arg(counts.failed);
+    if (counts.cancelled)
+        report += text(u"\r\n导入已取消。", u"\r\n匯入已取消。");
+    message(caption, report, TMainFormDialogs::TIcon::Information);
 }
 
 bool TRecordSession::isReadableRecordFile(const QString& fileName) const

@@ -132,6 +132,10 @@ private:
     // Loads the record the registry names now; false keeps the open record.
     bool loadCurrentRecord(bool searchBrowsing);
     bool loadRecordAt(const QString& fileName, int index, bool searchBrowsing);
+    // A record file holding several games opened at its first: the user is
+    // told how many and may import them all into a library.
+    void offerCollectionImport(const QString& fileName);
+    void importCollection(const QString& fileName, int games, const QString& library);
     bool isReadableRecordFile(const QString& fileName) const;
     void startNewRecordUnasked();
     void addToHistory(const QString& oldGuid);

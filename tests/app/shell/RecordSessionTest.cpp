@@ -478,3 +478,55 @@ TEST_F(RecordSessionTest, SavesFollowTheFormatSettings)
     dialogs.answers = {TAnswer::Yes, TAnswer::Yes};
     EXPECT_FALSE(saveAsPgn(QStringLiteral("chinese.pgn")).contains("[Format \"ICCS\"]"));
 }
+
+// A file of many games opens at its first; the user is told how many there
+// are and may import them all into a library, watching and cancelling.
+TEST_F(RecordSessionTest, ACollectionOpensAtItsFirstGameAndImportsIntoALibrary)
+{
+    const QString collection = QStringLiteral(DV_TEST_DATA_DIR "/pgn/wxf15-chinese.pgn");
+    const QString library = Folder() + QStringLiteral("DVL/wxf15");
+    QDir().mkpath(Folder() + QStringLiteral("DVL"));
+    QSignalSpy announced(session.get(), &TRecordSession::libraryChanged);
+    const struct {
+        const char* name;
+        TAnswer answer;
+        int cancelAtStep;
+        int stored;
+        QString report;
+    } cases[] = {
+        {"declined", TAnswer::No, -1, -1, QString()},
+        {"imported", TAnswer::Yes, -1, 15, QStringLiteral("已将 15 局棋谱导入棋库 %1.dvl。").arg(library)},
+        {"cancelled", TAnswer::Yes, 4, 4, QStringLiteral("已将 4 局棋谱导入棋库 %1.dvl。\r\n导入已取消。").arg(library)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(library + QStringLiteral(".dvl"));
+        dialogs.questions.clear();
+        dialogs.messages.clear();
+        dialogs.progressSteps.clear();
+        dialogs.answers = {c.answer};
+        dialogs.saveName = library;
+        dialogs.cancelAtStep = c.cancelAtStep;
+        ASSERT_TRUE(session->OpenFile(collection, QStringLiteral("打开棋谱")));
+        EXPECT_EQ(FileState().FileName, collection);
+        EXPECT_EQ(Record().header.red, QStringLiteral("ZHAO GuoRong"));
+        EXPECT_EQ(Record().count(), 127);
+        ASSERT_EQ(dialogs.questions.size(), 1u);
+        EXPECT_TRUE(dialogs.questions[0].text.startsWith(QStringLiteral("该文件包含 15 局棋谱")));
+        if (c.stored < 0) {
+            EXPECT_FALSE(QFileInfo::exists(library + QStringLiteral(".dvl")));
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(StoredGuids(library + QStringLiteral(".dvl")).size(), c.stored);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.report);
+        EXPECT_EQ(dialogs.progressSteps.size(), c.stored);
+        ASSERT_FALSE(announced.isEmpty());
+        EXPECT_EQ(announced.back()[0].toString(), library + QStringLiteral(".dvl"));
+    }
+    // A single game asks nothing.
+    dialogs.questions.clear();
+    ASSERT_TRUE(session->OpenFile(CopyOfSample(QStringLiteral("one.dvr")), QStringLiteral("打开棋谱")));
+    EXPECT_TRUE(dialogs.questions.empty());
+}
