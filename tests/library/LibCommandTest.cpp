@@ -79,8 +79,9 @@ TEST_F(LibCommandTest, AddedRecordsAreListedAndExportedAsStored)
         ASSERT_EQ(dvr ? TXQDVRFile().LoadFromFile(e.file, exported, *root)
                       : TXQDVFFile().LoadFromFile(e.file, exported, *root),
                   xrOK);
-        if (dvr) // DVF does not carry the GUID
+        if (dvr) { // DVF does not carry the GUID
             EXPECT_EQ(exported.guid, stored.guid);
+        }
         EXPECT_EQ(exported.red, stored.red);
         int storedNodes = 0, exportedNodes = 0;
         ForEachNode(*storedRoot, [&](const TMoveNode&) { ++storedNodes; });
