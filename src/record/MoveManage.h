@@ -91,7 +91,9 @@ public:
     void Prev();
     void SelectBranch(int index);
 
-    // --- editing -----------------------------------------------------------
+    // --- editing (each refuses unless IsEditable) ---------------------------
+    // Adds the move, or follows the existing one; a comment given for an
+    // existing move is merged into its comment, which makes the move an edit.
     bool move(int fx, int fy, int tx, int ty, const QString& comment = QString());
     bool movestring(const QString& name, const QString& comment, bool checkself);
     void DeleteFromCurrent();
