@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev
+  qt6-base-dev qt6-base-dev-tools
   qt6-webengine-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
   libxkbcommon-dev libgl-dev libegl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  liblua5.1-0-dev zlib1g-dev libopencc-dev opencc
+  liblua5.1-0-dev zlib1g-dev libopencc-dev
   fonts-noto-cjk
   fairy-stockfish
 )

@@ -1,5 +1,6 @@
 #include "DVASearchImpl.h"
 
+#include "LibraryIndexName.h"
 #include "LibraryScan.h"
 #include "SearchIndexFile.h"
 #include "SearchInfoText.h"
@@ -223,11 +224,15 @@ void TDVASearchImpl::LoadIndex()
 {
     ClearResult(); // results point into the entry list
     bool changed = false;
+    std::vector<int> byGuid; // libraries the file names by GUID, their path still unknown
     TSearchIndexReader reader;
-    reader.group = [this](const QString& path, const QUuid& guid) {
-        m_libraryPaths.push_back(path);
+    reader.group = [this, &byGuid](const QString& name, const QUuid& guid) {
+        const int number = int(m_libraryPaths.size());
+        m_libraryPaths.push_back(LibraryPathFromIndexName(name, m_root, guid));
         m_libraryGuids.push_back(guid);
-        return int(m_libraryPaths.size()) - 1;
+        if (m_libraryPaths.back().isEmpty())
+            byGuid.push_back(number);
+        return number;
     };
     reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) {
         DeriveIndexTexts(*entry, m_toScript);
@@ -239,6 +244,23 @@ void TDVASearchImpl::LoadIndex()
 
     if (m_filesOnDisk.isEmpty())
         m_filesOnDisk = FindLibraryFiles(m_root);
+    // A library named by its GUID is the one on disk that still carries it;
+    // one that changed since carries another and is read again below.
+    for (const QString& path : m_filesOnDisk) {
+        if (byGuid.empty())
+            break;
+        if (libraryNumber(path) >= 0)
+            continue;
+        const QUuid guid = m_access->ReadGuid(path);
+        const auto same = std::find_if(byGuid.begin(), byGuid.end(),
+                                       [&](int number) { return m_libraryGuids[size_t(number)] == guid; });
+        if (same != byGuid.end()) {
+            m_libraryPaths[size_t(*same)] = path;
+            byGuid.erase(same);
+        }
+    }
+    for (const int number : byGuid)
+        changed |= removeLibrary(number);
     for (const QString& path : m_filesOnDisk) {
         const int number = libraryNumber(path);
         if (number < 0) {
@@ -280,7 +302,14 @@ void TDVASearchImpl::processPending()
     ClearResult();
 }
 
-void TDVASearchImpl::saveIndex() { SaveSearchIndex(IndexFilePath(), m_entries, m_libraryPaths, m_libraryGuids); }
+void TDVASearchImpl::saveIndex()
+{
+    std::vector<QString> names;
+    names.reserve(m_libraryPaths.size());
+    for (size_t i = 0; i < m_libraryPaths.size(); ++i)
+        names.push_back(LibraryIndexName(m_libraryPaths[i], m_root, m_libraryGuids[i]));
+    SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids);
+}
 
 void TDVASearchImpl::LibraryChanged(const QString& libraryPath)
 {

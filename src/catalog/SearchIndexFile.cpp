@@ -12,7 +12,7 @@ namespace dv {
 
 namespace {
 
-constexpr int PathUnits = 256;
+constexpr int PathUnits = SearchIndexPathChars + 1;
 constexpr int GroupHeaderSize = PathUnits * 2 + GuidSize + 4;
 
 QUuid guidFromBytes(const char* bytes) { return QUuid(GuidBytesToText(QByteArrayView(bytes, GuidSize))); }

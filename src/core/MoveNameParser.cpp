@@ -94,7 +94,7 @@ std::optional<TSource> pawnOfFile(const TBoard& b, TPieceColor side, int frontOr
     const std::vector<int> ys = ranksOnFile(b, {pkPawn, side}, x);
     if (ys.size() < 2)
         return std::nullopt;
-    return TSource{x, fromFront(ys, side, frontOrRear == nwFront ? 0 : static_cast<int>(ys.size()) - 1)};
+    return TSource{x, fromFront(ys, side, frontOrRear == nwFront ? 0 : static_cast<int>(ys.size()) - 1), {}};
 }
 
 // Piece + file: the rearmost-by-rank piece first, the first one as a retry.
@@ -104,7 +104,7 @@ std::optional<TSource> pieceOnFile(const TBoard& b, TPieceColor side, int kind, 
     const std::vector<int> ys = ranksOnFile(b, {static_cast<TPieceKind>(kind), side}, x);
     if (ys.empty())
         return std::nullopt;
-    TSource s{x, ys.back()};
+    TSource s{x, ys.back(), {}};
     if (ys.size() >= 2)
         s.secondTry = ys.front();
     return s;
@@ -134,10 +134,10 @@ std::optional<TSource> pieceByPlace(const TBoard& b, TPieceColor side, int prefi
         if (n < needed)
             continue;
         if (prefix == nwRear)
-            return TSource{x, fromFront(ys, side, n - 1)};
+            return TSource{x, fromFront(ys, side, n - 1), {}};
         if (prefix == nwMiddle)
-            return TSource{x, ys[1]};
-        return TSource{x, fromFront(ys, side, ordinal)};
+            return TSource{x, ys[1], {}};
+        return TSource{x, fromFront(ys, side, ordinal), {}};
     }
     return std::nullopt;
 }

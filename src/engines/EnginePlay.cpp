@@ -56,7 +56,7 @@ void TEnginePlay::ChooseMode(int mode)
 
 bool TEnginePlay::Locked() const
 {
-    return m_record.ReadOnly;
+    return m_record.Locked;
 }
 
 TEngineCommandStates TEnginePlay::CommandStates() const
@@ -72,7 +72,7 @@ bool TEnginePlay::ModeEnabled(int mode) const
 bool TEnginePlay::EngineMove(int role)
 {
     TUCCI& engine = Engine(role);
-    if (Locked() || !engine.IsAvailable() || engine.IsBusy())
+    if (!m_record.IsEditable() || !engine.IsAvailable() || engine.IsBusy())
         return false;
     const QString caption = EngineMoveCaption(role, m_traditional);
     const TPieceColor side = m_record.currcolor();
@@ -81,7 +81,7 @@ bool TEnginePlay::EngineMove(int role)
     lock();
     TUCCIAnswer answer;
     const bool answered = engine.Think(position, answer);
-    m_record.ReadOnly = false;
+    m_record.Locked = false;
     if (generation != m_playGeneration) {
         m_thinking = false;
         emit lockChanged(false);
@@ -159,7 +159,7 @@ bool TEnginePlay::CanUserMove(int fx, int fy, int tx, int ty) const
 {
     if (m_trainer.IsOn())
         return m_trainer.CanMove(fx, fy, tx, ty);
-    return !Locked();
+    return m_record.IsEditable();
 }
 
 void TEnginePlay::SetTrainerOn(bool on)
@@ -188,7 +188,7 @@ void TEnginePlay::turnCheck()
 
 int TEnginePlay::dueEngine() const
 {
-    if (Locked() || m_mode == 0)
+    if (!m_record.IsEditable() || m_mode == 0)
         return NoEngine;
     const int role = EngineForSide(m_mode, m_record.currcolor());
     if (role == NoEngine)
@@ -199,7 +199,7 @@ int TEnginePlay::dueEngine() const
 
 void TEnginePlay::lock()
 {
-    m_record.ReadOnly = true;
+    m_record.Locked = true;
     m_thinking = true;
     emit lockChanged(true);
 }

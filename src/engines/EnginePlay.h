@@ -22,8 +22,10 @@ enum TPlayMessageIcon : int { pmInformation, pmWarning };
 // into the record, stopping, and what the user is told. The window shows
 // what the signals say and calls in after the user's moves.
 //
-// While an engine thinks the record is locked (read-only): the user cannot
-// change it, and no second engine move starts. The turn check is always
+// While an engine thinks the record is locked: the user cannot change it,
+// and no second engine move starts. The lock is the record's own flag, apart
+// from its read-only state, which belongs to the user and the record's
+// script: a read-only record gets no engine move. The turn check is always
 // queued, so an engine never starts inside the handler of the move before.
 class TEnginePlay : public QObject {
     Q_OBJECT
@@ -52,8 +54,8 @@ public:
     // The mode menu: the trainer stops, the board turns for modes 1 and 2,
     // and the turn check follows.
     void ChooseMode(int mode);
-    // The record is locked (read-only) while an engine thinks; no engine
-    // is asked while it is locked.
+    // The record is locked while an engine thinks; no engine is asked while
+    // it is locked or read-only.
     bool Locked() const;
     // An engine move is under way: the record page shows the record but
     // lets nobody browse or change it.
@@ -63,7 +65,7 @@ public:
 
     // One move of the engine in the current position (the engine move
     // commands and the turn check). False when it was not asked: the record
-    // is locked or the engine unavailable or busy.
+    // is locked or read-only, or the engine unavailable or busy.
     bool EngineMove(int role);
     // "中止思考(&T)": engines playing both sides stop playing; a busy engine
     // is asked for its move now.

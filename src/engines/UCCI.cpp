@@ -217,8 +217,13 @@ void TUCCI::endThread(bool kill)
     m_thread.reset();
 }
 
+// An infinite analysis is the user's to end: it has no limit of its own.
+// Every other search that runs past its limit is stopped, so that an engine
+// that overruns never holds the program.
 qint64 TUCCI::searchLimitMs() const
 {
+    if (UCCISearchIsInfinite(m_settings))
+        return 0;
     if (!m_settings.useDeep)
         return qint64(m_settings.time) * 1000 + m_limits.answerGraceMs;
     return m_limits.depthSearchMs;

@@ -21,7 +21,7 @@ struct TUCCIWaitLimits {
     int startMs = 2000;        // for the process to come up after launch
     int settleMs = 200;        // after it came up, before the first command is due
     int answerGraceMs = 5000;  // for "bestmove" after "stop", or after the time limit passed
-    int depthSearchMs = 600000; // a depth search still running then is stopped; 0 = never
+    int depthSearchMs = 600000; // a finite depth search still running then is stopped; 0 = never
     int shutdownGraceMs = 2000; // for the engine to end after "quit" before it is killed
 };
 

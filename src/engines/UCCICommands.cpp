@@ -35,9 +35,14 @@ QString UCCIGoCommand(const TEngineSettings& settings)
 {
     if (!settings.useDeep)
         return QStringLiteral("go time %1").arg(qint64(settings.time) * 1000);
-    if (settings.deep == 0)
+    if (UCCISearchIsInfinite(settings))
         return QStringLiteral("go depth infinite");
     return QStringLiteral("go depth %1").arg(settings.deep);
+}
+
+bool UCCISearchIsInfinite(const TEngineSettings& settings)
+{
+    return settings.useDeep && settings.deep == 0;
 }
 
 } // namespace dv

@@ -20,4 +20,7 @@ QString UCCIPositionCommand(const TUCCIPosition& position);
 // "go depth N", "go depth infinite" for depth 0, or "go time MS".
 QString UCCIGoCommand(const TEngineSettings& settings);
 
+// The search runs until it is stopped ("go depth infinite").
+bool UCCISearchIsInfinite(const TEngineSettings& settings);
+
 } // namespace dv

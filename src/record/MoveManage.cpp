@@ -121,7 +121,7 @@ TBoard TMoveManage::PositionAt(int n) const
 
 bool TMoveManage::CanDelete() const
 {
-    return !ReadOnly && (!m_root->child.empty() || !m_root->comment.isEmpty());
+    return IsEditable() && (!m_root->child.empty() || !m_root->comment.isEmpty());
 }
 
 bool TMoveManage::CanCut() const { return CanDelete() && !m_current->child.empty(); }

@@ -37,7 +37,11 @@ public:
     bool NotifyEnabled = true;
     bool AllowVariations = true;    // false: a new move replaces the selected continuation
     bool KeepsUndo = true;          // false for temporary managers
-    bool ReadOnly = false;          // editing operations do nothing
+    bool ReadOnly = false;          // the user's or the record script's: editing operations do nothing
+    // Held by engine play while an engine thinks: editing operations do
+    // nothing either, but the record does not count as read-only (the title
+    // shows no mark, and releasing the lock leaves ReadOnly as it was).
+    bool Locked = false;
     QString LastError;
     int ClipboardFormat = 0;
     QString SavedGuid;
@@ -74,8 +78,10 @@ public:
     TBoard PositionAt(int n) const;
     bool CanDelete() const;
     bool CanCut() const;
-    bool CanUndo() const { return !m_undo.empty() && !ReadOnly; }
-    bool CanRedo() const { return !m_redo.empty() && !ReadOnly; }
+    // Neither read-only nor locked: the editing operations work.
+    bool IsEditable() const { return !ReadOnly && !Locked; }
+    bool CanUndo() const { return !m_undo.empty() && IsEditable(); }
+    bool CanRedo() const { return !m_redo.empty() && IsEditable(); }
 
     // --- navigation (content unchanged) ------------------------------------
     void gohere(int n);
@@ -85,7 +91,9 @@ public:
     void Prev();
     void SelectBranch(int index);
 
-    // --- editing -----------------------------------------------------------
+    // --- editing (each refuses unless IsEditable) ---------------------------
+    // Adds the move, or follows the existing one; a comment given for an
+    // existing move is merged into its comment, which makes the move an edit.
     bool move(int fx, int fy, int tx, int ty, const QString& comment = QString());
     bool movestring(const QString& name, const QString& comment, bool checkself);
     void DeleteFromCurrent();

@@ -66,7 +66,7 @@ bool TMoveManage::move(int fx, int fy, int tx, int ty, const QString& comment)
     if (!AllowVariations) {
         // The scratch board checked the move; an empty source still has no
         // move to describe.
-        if (ReadOnly || isEmpty(m_board.at(fx, fy)))
+        if (!IsEditable() || isEmpty(m_board.at(fx, fy)))
             return false;
         beginEdit();
         if (!m_current->child.empty())
@@ -77,36 +77,44 @@ bool TMoveManage::move(int fx, int fy, int tx, int ty, const QString& comment)
         return true;
     }
 
-    bool accepted = false, added = false;
-    quietly([&] {
-        const TNodeSquare from{std::int8_t(fx), std::int8_t(fy)}, to{std::int8_t(tx), std::int8_t(ty)};
-        if (TMoveNode* existing = FindChildByMove(*m_current, from, to)) {
+    const TNodeSquare from{std::int8_t(fx), std::int8_t(fy)}, to{std::int8_t(tx), std::int8_t(ty)};
+    if (TMoveNode* existing = FindChildByMove(*m_current, from, to)) {
+        // Following an existing move is navigation; a comment it brings is
+        // an edit, and one that cannot be kept refuses the whole move rather
+        // than be dropped unseen.
+        QString merged = existing->comment;
+        if (!comment.isEmpty()) {
+            if (merged.isEmpty())
+                merged = comment;
+            else if (!merged.contains(comment))
+                merged += QStringLiteral("\r\n\r\n注解粘贴：\r\n") + comment;
+        }
+        const bool edited = merged != existing->comment;
+        if (edited && !IsEditable())
+            return false;
+        quietly([&] {
             m_current->select = indexOf(*m_current, existing);
             Next();
-            if (!comment.isEmpty()) {
-                QString& text = existing->comment;
-                if (text.isEmpty())
-                    text = comment;
-                else if (!text.contains(comment))
-                    text += QStringLiteral("\r\n\r\n注解粘贴：\r\n") + comment;
-            }
-            accepted = true;
-        } else if (!ReadOnly && m_board.at(fx, fy).Color == currcolor() &&
-                   canmove(m_board, fx, fy, tx, ty, false)) {
-            beginEdit();
-            addMoveNode(fx, fy, tx, ty, comment);
+        });
+        if (edited) {
+            existing->comment = merged;
             m_modified = true;
-            accepted = added = true;
         }
-    });
-    if (accepted)
-        notify(added);
-    return accepted;
+        notify(edited);
+        return true;
+    }
+    if (!IsEditable() || m_board.at(fx, fy).Color != currcolor() || !canmove(m_board, fx, fy, tx, ty, false))
+        return false;
+    beginEdit();
+    addMoveNode(fx, fy, tx, ty, comment);
+    m_modified = true;
+    notify(true);
+    return true;
 }
 
 bool TMoveManage::movestring(const QString& name, const QString& comment, bool checkself)
 {
-    if (ReadOnly)
+    if (!IsEditable())
         return false;
     int fx, fy, tx, ty;
     if (!parsemovename(m_board, name, currcolor(), checkself, fx, fy, tx, ty))
@@ -116,7 +124,7 @@ bool TMoveManage::movestring(const QString& name, const QString& comment, bool c
 
 void TMoveManage::DeleteFromCurrent()
 {
-    if (ReadOnly)
+    if (!IsEditable())
         return;
     if (IsFirst()) {
         if (!m_root->child.empty() || !m_root->comment.isEmpty())
@@ -133,7 +141,7 @@ void TMoveManage::DeleteFromCurrent()
 
 void TMoveManage::DeleteBranch()
 {
-    if (ReadOnly)
+    if (!IsEditable())
         return;
     quietly([&] {
         DeleteFromCurrent();
@@ -145,7 +153,7 @@ void TMoveManage::DeleteBranch()
 void TMoveManage::moveBranch(int delta)
 {
     TMoveNode* parent = m_current->parent;
-    if (ReadOnly || !parent || parent->child.size() < 2)
+    if (!IsEditable() || !parent || parent->child.size() < 2)
         return;
     const int from = parent->select;
     DV_ASSERT(from >= 0 && from < int(parent->child.size()));
@@ -164,7 +172,7 @@ void TMoveManage::MoveBranchUp() { moveBranch(-1); }
 
 void TMoveManage::MirrorRecord()
 {
-    if (ReadOnly)
+    if (!IsEditable())
         return;
     beginEdit();
     header.board = mirror(header.board);
@@ -180,7 +188,7 @@ void TMoveManage::MirrorRecord()
 
 void TMoveManage::SwapColors()
 {
-    if (ReadOnly)
+    if (!IsEditable())
         return;
     beginEdit();
     header.board = swappedSides(header.board);

@@ -9,10 +9,13 @@
 #include "catalog/SearchIndexFile.h"
 #include "formats/GuidBytes.h"
 #include "formats/LittleEndian.h"
+#include "library/DVLReaders.h"
 #include "library/DVLrw.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -202,6 +205,71 @@ TEST_F(SearchEngine, IndexFileIsReusedAndRebuiltWhenNeeded)
     EXPECT_EQ(access->opens, 3);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes) << "the rebuilt index is the same file";
+}
+
+// A library whose full path does not fit the index file's path field is
+// found in the index again at the next start, named there by its path below
+// the library folder, or by its GUID when even that is too long.
+TEST_F(SearchEngine, LibrariesWithLongPathsAreFoundAgain)
+{
+    const QString near = QString(120, u'n') + u'/' + QString(120, u'e') + QStringLiteral("/near.dvl");
+    const QString far = QString(200, u'f') + u'/' + QString(200, u'a') + QStringLiteral("/far.dvl");
+    ASSERT_GT(path(near).size(), SearchIndexPathChars);
+    ASSERT_LE(near.size(), SearchIndexPathChars);
+    for (const QString& lib : {near, far})
+        ASSERT_TRUE(QDir(root.path()).mkpath(QFileInfo(lib).path()));
+    addLibrary(near, 0, 10);
+    addLibrary(far, 10, 30);
+    const QUuid farGuid = ReadLibraryGuid(path(far));
+
+    auto foundPerLibrary = [](const TDVASearch& e) {
+        std::map<QString, int> found;
+        for (int i = 0; i < e.GetResultCount(); ++i) {
+            TDVASearchResult r;
+            e.GetResult(i, r);
+            ++found[r.library];
+        }
+        return found;
+    };
+    std::map<QString, int> expected{{path(QStringLiteral("a.dvl")), 50}, {path(QStringLiteral("sub/B.DVL")), 40},
+                                    {path(QStringLiteral("c.dvl")), 30}, {path(near), 10}, {path(far), 20}};
+    auto access = std::make_shared<CountingAccess>();
+    for (const int opens : {5, 0}) { // the first run builds the index, the second reads it alone
+        access->opens = 0;
+        auto e = engine(2, access);
+        e->Search(everything());
+        EXPECT_EQ(access->opens, opens);
+        EXPECT_EQ(foundPerLibrary(*e), expected);
+    }
+    std::vector<QString> names;
+    TSearchIndexReader reader;
+    reader.group = [&](const QString& name, const QUuid&) {
+        names.push_back(name);
+        return 0;
+    };
+    reader.entry = [](std::unique_ptr<TRecordIndexEntry>) {};
+    LoadSearchIndex(path(QStringLiteral("DVARecord.idx")), reader);
+    EXPECT_EQ(names, (std::vector<QString>{path(QStringLiteral("a.dvl")), path(QStringLiteral("c.dvl")),
+                                           farGuid.toString(QUuid::WithBraces).toUpper(), near,
+                                           path(QStringLiteral("sub/B.DVL"))}));
+
+    // Changed by another program, the one named by its GUID is read again;
+    // a deleted one is gone.
+    {
+        TDVL library;
+        library.FileName = path(far);
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.DeleteRecord(0, true));
+    }
+    ASSERT_NE(ReadLibraryGuid(path(far)), farGuid);
+    ASSERT_TRUE(QFile::remove(path(near)));
+    expected.erase(path(near));
+    expected[path(far)] = 19;
+    access->opens = 0;
+    auto e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 1);
+    EXPECT_EQ(foundPerLibrary(*e), expected);
 }
 
 TEST_F(SearchEngine, ChangedAndDeletedLibraries)

@@ -220,31 +220,53 @@ TEST_F(EnginePlayFixture, EngineFailureIsReported)
     EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("退出")));
 }
 
-// While the engine thinks the record is locked: no user move, no second
-// engine; a record replaced meanwhile does not get the old position's move.
+// While the engine thinks the record is locked: no user move, no edit, no
+// second engine, and yet it is not read-only. A record opened meanwhile
+// does not get the old position's move, and keeps the read-only state its
+// script gave it when the lock goes.
 TEST_F(EnginePlayFixture, RecordIsLockedWhileTheEngineThinks)
 {
     prepareMaster(QStringLiteral("    go*) sleep 0.5; echo 'bestmove h2e2' ;;"),
                   QStringLiteral("    go*) echo 'bestmove h9g7' ;;"));
-    bool lockedInside = false, userMayMove = true, slaveStarted = true;
+    bool lockedInside = false, readOnlyInside = true, userMayMove = true, edited = true, slaveStarted = true;
     TEngineCommandStates inside;
     QTimer::singleShot(150, &m_play, [&] {
-        lockedInside = m_play.Locked() && m_play.Thinking();
+        lockedInside = m_play.Locked() && m_play.Thinking() && m_record.Locked;
+        readOnlyInside = m_record.ReadOnly;
         userMayMove = m_play.CanUserMove(1, 9, 2, 7);
+        edited = playMoves(m_record, QStringLiteral("b0c2"));
         inside = m_play.CommandStates();
         slaveStarted = m_play.EngineMove(SlaveEngine);
-        startRecord(m_record); // the user opens another record
-        playMoves(m_record, QStringLiteral("b0c2"));
+        startRecord(m_record, MateInOne); // the user opens another record,
+        m_record.ReadOnly = true;         // which its script makes read-only
     });
     ASSERT_TRUE(m_play.EngineMove(MasterEngine));
     EXPECT_TRUE(lockedInside);
+    EXPECT_FALSE(readOnlyInside);
     EXPECT_FALSE(userMayMove);
+    EXPECT_FALSE(edited);
     EXPECT_EQ(inside, (TEngineCommandStates{false, false, true, false}));
     EXPECT_FALSE(slaveStarted);
-    EXPECT_EQ(m_record.GetBookmarkPath(), QStringLiteral("B0-C2"));
+    EXPECT_EQ(m_record.GetCurrentFEN(), MateInOne);
+    EXPECT_EQ(m_record.count(), 0);
+    EXPECT_TRUE(m_messages.empty());
     EXPECT_FALSE(m_play.Locked());
+    EXPECT_FALSE(m_record.Locked);
     EXPECT_FALSE(m_play.Thinking());
-    EXPECT_TRUE(m_play.CanUserMove(7, 0, 6, 2));
+    EXPECT_TRUE(m_record.ReadOnly);
+
+    // A read-only record gets no engine move, on command or on its turn,
+    // and stays read-only; the user may move again once it is not.
+    EXPECT_FALSE(m_play.CanUserMove(1, 9, 1, 0));
+    EXPECT_FALSE(m_play.EngineMove(MasterEngine));
+    m_play.ChooseMode(7);
+    settle();
+    EXPECT_EQ(goCount(), 1);
+    EXPECT_TRUE(m_record.ReadOnly);
+    EXPECT_EQ(m_record.count(), 0);
+    m_play.ChooseMode(0);
+    m_record.ReadOnly = false;
+    EXPECT_TRUE(m_play.CanUserMove(1, 9, 1, 0));
 }
 
 // Closing the program ends a search under way without a move or a message.

@@ -231,6 +231,56 @@ TEST_F(FakeEngine, StopAndShutdownArriveWhileThinking)
     }
 }
 
+// Depth 0 is the user's analysis: it runs past every limit of the client
+// until the user stops it. A finite depth search that overruns its limit is
+// still stopped by the client.
+TEST_F(FakeEngine, InfiniteAnalysisRunsUntilTheUserStopsIt)
+{
+    constexpr int LimitMs = 300;
+    struct Case {
+        int depth;
+        bool runsUntilAsked;
+    };
+    const Case cases[] = {{0, true}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        QFile::remove(logFile());
+        TUCCI client;
+        TEngineSettings s;
+        s.deep = c.depth;
+        // Searches until told to stop.
+        prepare(client, engine(QStringLiteral("    stop*) echo 'bestmove h0g2' ;;\n    quit*) exit 0 ;;")), s);
+        TUCCIWaitLimits limits = quickLimits();
+        limits.depthSearchMs = LimitMs;
+        client.SetWaitLimits(limits);
+        bool asked = false, busyWhenAsked = false;
+        qsizetype stopsBeforeAsked = -1;
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            asked = true;
+            busyWhenAsked = client.IsBusy();
+            stopsBeforeAsked = loggedLines().count(QStringLiteral("stop\r"));
+            client.StopThinking();
+        });
+        user.start(5 * LimitMs);
+        QElapsedTimer clock;
+        clock.start();
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+        EXPECT_LT(clock.elapsed(), HangMs);
+        EXPECT_EQ(a.fx, 7);
+        EXPECT_EQ(a.ty, 7);
+        EXPECT_EQ(asked, c.runsUntilAsked) << "the answer came before the user asked";
+        if (c.runsUntilAsked) {
+            EXPECT_TRUE(busyWhenAsked);
+            EXPECT_EQ(stopsBeforeAsked, 0) << "the client stopped the analysis itself";
+        }
+        EXPECT_TRUE(loggedLines().contains(QStringLiteral("go depth %1\r").arg(c.depth ? QString::number(c.depth) : QStringLiteral("infinite"))));
+        client.Shutdown();
+    }
+}
+
 TEST_F(FakeEngine, EnginesThatCannotRunAreReported)
 {
     QFile notExecutable(m_dir.filePath(QStringLiteral("plain")));

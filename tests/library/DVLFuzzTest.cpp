@@ -49,8 +49,9 @@ protected:
         for (const char* resource : {"a.txt", "pics\\b.gif", "c.htm"}) {
             QBuffer out;
             out.open(QIODevice::WriteOnly);
-            if (ReadResourceFromFile(file, QString::fromLatin1(resource), out))
+            if (ReadResourceFromFile(file, QString::fromLatin1(resource), out)) {
                 EXPECT_LE(out.data().size(), bytes.size());
+            }
         }
 
         TDVL library;
@@ -65,8 +66,9 @@ protected:
             TXQDataHeader header;
             auto root = NewRootNode();
             QByteArray stored;
-            if (library.ReadRecordBytes(i, stored))
+            if (library.ReadRecordBytes(i, stored)) {
                 EXPECT_EQ(stored.size(), library.RecordSize(i));
+            }
             library.ReadRecordHeader(i, header);
             if (library.ReadRecord(i, header, *root))
                 ++m_recordsRead;

@@ -228,8 +228,9 @@ TEST_F(DVLRecordTest, CompactRewritesOnlyAMarkedLibraryRecordsFirst)
         const StoredEntry e = storedEntry(file, slot);
         EXPECT_EQ(e.flags, slot < 5 ? 7 : 3) << slot;
         EXPECT_EQ(e.blocks, (e.size + 4095) / 4096) << slot;
-        if (slot < 5)
+        if (slot < 5) {
             EXPECT_EQ(e.size, kept[slot].size());
+        }
         blocks += e.blocks;
     }
     EXPECT_EQ(storedEntry(file, 6).flags, 0);

@@ -1,6 +1,7 @@
 #include "record/MoveManage.h"
 
 #include "support/LargeRecord.h"
+#include "support/QStringPrinter.h"
 
 #include "core/EccoClassifier.h"
 #include "core/Fen.h"
@@ -196,18 +197,88 @@ TEST_F(Record, UndoLimitsAndGuid)
     EXPECT_FALSE(m.CanUndo()) << "UndoStep 0 disables undo";
 }
 
-TEST_F(Record, ReadOnlyRefusesEveryEdit)
+// The user's read-only state and the engine's lock both refuse every edit,
+// and neither touches the other.
+TEST_F(Record, ReadOnlyAndLockedRefuseEveryEdit)
 {
-    play(QStringLiteral("h2e2 h9g7"));
-    m.ReadOnly = true;
-    const QString before = line();
-    m.DeleteFromCurrent();
-    m.MirrorRecord();
-    m.SwapColors();
-    m.Undo();
-    EXPECT_FALSE(m.move(7, 9, 6, 7));
-    EXPECT_EQ(line(), before);
-    EXPECT_FALSE(m.CanDelete());
+    struct Case {
+        const char* name;
+        bool readOnly, locked;
+    };
+    const Case cases[] = {{"read-only", true, false}, {"locked", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ReadOnly = m.Locked = false;
+        m.NewRecord();
+        play(QStringLiteral("h2e2 h9g7"));
+        m.First();
+        m.ReadOnly = c.readOnly;
+        m.Locked = c.locked;
+        EXPECT_FALSE(m.IsEditable());
+        const QStringList before = m.MoveListRows();
+        m.DeleteFromCurrent();
+        m.DeleteBranch();
+        m.MirrorRecord();
+        m.SwapColors();
+        m.Undo();
+        EXPECT_FALSE(m.move(7, 9, 6, 7));
+        EXPECT_FALSE(m.movestring(QStringLiteral("马二进三"), {}, true));
+        EXPECT_FALSE(m.move(7, 7, 4, 7, QStringLiteral("a comment that would be lost")));
+        EXPECT_EQ(m.no(), 0);
+        EXPECT_TRUE(m.move(7, 7, 4, 7)) << "following the record is no edit";
+        EXPECT_EQ(m.no(), 1);
+        EXPECT_EQ(m.MoveListRows(), before);
+        EXPECT_EQ(m.rootmovenode().child.size(), 1u);
+        EXPECT_FALSE(m.CanDelete());
+        EXPECT_FALSE(m.CanUndo());
+        EXPECT_EQ(m.ReadOnly, c.readOnly);
+        EXPECT_EQ(m.Locked, c.locked);
+    }
+    // A new record is the user's to edit; an engine still thinking keeps its lock.
+    m.NewRecord();
+    EXPECT_FALSE(m.ReadOnly);
+    EXPECT_TRUE(m.Locked);
+    m.Locked = false;
+    EXPECT_TRUE(m.IsEditable());
+}
+
+// A comment brought by a move the record already has is merged into that
+// move's comment: an edit like any other, and refused where edits are.
+TEST_F(Record, CommentOnAnExistingMoveIsAnEdit)
+{
+    struct Case {
+        const char* name;
+        const char16_t* stored;
+        const char16_t* brought;
+        bool readOnly;
+        bool accepted, edited;
+        const char16_t* result;
+    };
+    const Case cases[] = {
+        {"into an empty comment", u"", u"center cannon", false, true, true, u"center cannon"},
+        {"appended", u"old", u"new", false, true, true, u"old\r\n\r\n注解粘贴：\r\nnew"},
+        {"already there", u"old and new", u"new", false, true, false, u"old and new"},
+        {"no comment", u"old", u"", false, true, false, u"old"},
+        {"read-only", u"old", u"new", true, false, false, u"old"},
+        {"read-only, already there", u"old and new", u"new", true, true, false, u"old and new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ReadOnly = false;
+        m.NewRecord();
+        play(QStringLiteral("h2e2"));
+        m.currmovenode().comment = QString::fromUtf16(c.stored);
+        m.First();
+        m.SetModified(false);
+        m.ReadOnly = c.readOnly;
+        notifications.clear();
+        EXPECT_EQ(m.move(7, 7, 4, 7, QString::fromUtf16(c.brought)), c.accepted);
+        EXPECT_EQ(m.rootmovenode().child[0]->comment, QString::fromUtf16(c.result));
+        EXPECT_EQ(m.no(), c.accepted ? 1 : 0);
+        EXPECT_EQ(m.modified(), c.edited);
+        EXPECT_EQ(notifications, c.accepted ? std::vector<bool>{c.edited} : std::vector<bool>{});
+        EXPECT_EQ(m.rootmovenode().child.size(), 1u);
+    }
 }
 
 TEST_F(Record, SwapColorsAndMirror)

@@ -45,7 +45,7 @@ void TDVAMainForm::UpdateCommands()
         return;
     TMainFormActions& a = m_actions;
     const TMoveManage& r = m_record;
-    const bool editable = !r.ReadOnly;
+    const bool editable = r.IsEditable();
 
     a.fileSave->setEnabled(r.modified());
     const TXQFile* format = m_files.FindFormat(false);

@@ -153,7 +153,7 @@ void TDVAMainForm::RefreshComment()
         editor.setPlainText(forEditor(comment));
         m_refreshingComment = false;
     }
-    editor.setReadOnly(m_record.ReadOnly);
+    editor.setReadOnly(!m_record.IsEditable());
     m_recordPage->CommentView().setPlainText(forEditor(ApplyAutoCode(m_language, m_settings.Read(rkAutoCode), comment)));
 }
 
@@ -167,7 +167,7 @@ void TDVAMainForm::RefreshInfo()
 
 void TDVAMainForm::CommentEdited()
 {
-    if (m_refreshingComment || m_record.ReadOnly)
+    if (m_refreshingComment || !m_record.IsEditable())
         return;
     const QString text = fromEditor(m_recordPage->CommentEditor().toPlainText());
     if (text == m_record.currmovenode().comment)

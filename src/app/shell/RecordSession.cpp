@@ -439,7 +439,7 @@ bool TRecordSession::SaveAsFile(const QString& caption)
 
 bool TRecordSession::CanDeleteCurrentRecord() const
 {
-    return !m_files.FileName().isEmpty() && !m_record.modified() && !m_record.ReadOnly &&
+    return !m_files.FileName().isEmpty() && !m_record.modified() && m_record.IsEditable() &&
            m_searchResultPosition < 0;
 }
 
