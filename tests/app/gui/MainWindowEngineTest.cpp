@@ -89,9 +89,11 @@ TEST_F(EngineWindowTest, ThinkingHoldsThePageStill)
     Trigger(form->Actions().navFirst);
     struct {
         bool listEnabled = true, navEnabled = true, boardAccepts = true, stopEnabled = false;
+        QString title;
     } inside;
     QTimer::singleShot(300, form.get(), [&] {
         form->UpdateCommands();
+        inside.title = form->windowTitle();
         inside.listEnabled = MoveList().isEnabled();
         inside.navEnabled = form->Actions().navNext->isEnabled();
         MoveByMouse(7, 7, 4, 7);
@@ -104,6 +106,9 @@ TEST_F(EngineWindowTest, ThinkingHoldsThePageStill)
     EXPECT_FALSE(inside.navEnabled);
     EXPECT_FALSE(inside.boardAccepts);
     EXPECT_TRUE(inside.stopEnabled);
+    // The engine's hold on the record is not the user's read-only state.
+    EXPECT_FALSE(inside.title.contains(QStringLiteral("只读"))) << inside.title.toStdString();
+    EXPECT_FALSE(inside.title.isEmpty());
     ASSERT_EQ(Record().no(), 1);
     EXPECT_EQ(Record().GetBookmarkPath(), QStringLiteral("H2-E2"));
     EXPECT_EQ(Record().BranchCount(), 2); // the engine's move became a variation
