@@ -2,6 +2,7 @@
 
 #include "LibraryIndexName.h"
 #include "LibraryScan.h"
+#include "PendingLibraries.h"
 #include "SearchIndexFile.h"
 #include "SearchInfoText.h"
 
@@ -40,18 +41,15 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
 void TDVASearchImpl::Finalize()
 {
     // Changes announced since the last search would be lost with the pending
-    // set, and some library changes keep the library's GUID: leave those
-    // libraries out of the index file, so that the next run reads them again.
-    if (!m_pending.empty() && !m_libraryPaths.empty()) {
-        ClearResult();
-        bool known = false;
+    // set, and some library changes keep the library's GUID: the next run
+    // finds them beside the index file and reads those libraries again.
+    if (!m_pending.empty() && !m_root.isEmpty()) {
+        const QString file = PendingLibrariesPath(m_root);
+        QStringList libraries = ReadPendingLibraries(file);
         for (const auto& [key, path] : m_pending)
-            if (const int number = libraryNumber(path); number >= 0) {
-                removeLibrary(number);
-                known = true;
-            }
-        if (known)
-            saveIndex();
+            libraries << path;
+        libraries.removeDuplicates();
+        WritePendingLibraries(file, libraries);
     }
     m_workers.clear(); // each worker stops and joins
     m_entries.clear();
@@ -241,6 +239,9 @@ void TDVASearchImpl::LoadIndex()
     reader.betweenEntries = [this] { processEvents(); };
     LoadSearchIndex(IndexFilePath(), reader);
     derivePositions(0);
+    // Changed in an earlier run after its last search.
+    for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
+        LibraryChanged(path);
 
     if (m_filesOnDisk.isEmpty())
         m_filesOnDisk = FindLibraryFiles(m_root);
@@ -265,9 +266,11 @@ void TDVASearchImpl::LoadIndex()
         const int number = libraryNumber(path);
         if (number < 0) {
             changed |= indexLibrary(path);
+            m_pending.erase(libraryKey(path));
         } else if (m_access->ReadGuid(path) != m_libraryGuids[size_t(number)]) {
             changed |= removeLibrary(number);
             changed |= indexLibrary(path);
+            m_pending.erase(libraryKey(path));
         }
     }
     for (size_t i = 0; i < m_libraryPaths.size(); ++i) {
@@ -278,9 +281,12 @@ void TDVASearchImpl::LoadIndex()
         if (!path.isEmpty() && !onDisk)
             changed |= removeLibrary(int(i));
     }
-    m_pending.clear();
+    // Libraries announced as changed that kept their GUID are still pending:
+    // the search that follows reads them again.
     if (changed)
         saveIndex();
+    if (m_pending.empty())
+        WritePendingLibraries(PendingLibrariesPath(m_root), {});
     ClearResult();
 }
 
@@ -299,6 +305,8 @@ void TDVASearchImpl::processPending()
     m_pending.clear();
     if (changed)
         saveIndex();
+    // The index file now holds what every announced library holds.
+    WritePendingLibraries(PendingLibrariesPath(m_root), {});
     ClearResult();
 }
 

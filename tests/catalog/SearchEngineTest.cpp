@@ -327,6 +327,55 @@ TEST_F(SearchEngine, ChangedAndDeletedLibraries)
     EXPECT_EQ(e->GetResultCount(), 121 - 1 - 40 - 1);
 }
 
+// Changes that keep the library's GUID (a plain delete) announced before the
+// index was loaded in this run: at the first search, or in a run that never
+// searched, they are not lost.
+TEST_F(SearchEngine, ChangesAnnouncedBeforeTheIndexLoadsAreRead)
+{
+    auto e = engine(2);
+    e->Search(everything());
+    ASSERT_EQ(e->GetResultCount(), 120);
+    e.reset(); // the index file now holds every library
+    auto deleteFirst = [&](const QString& name) {
+        TDVL library;
+        library.FileName = path(name);
+        EXPECT_EQ(library.Open(false), lsOK);
+        const QString guid = library.RecordGuid(0);
+        EXPECT_TRUE(library.DeleteRecord(0, false));
+        return guid;
+    };
+
+    // Announced in a run that searches later.
+    const QString first = deleteFirst(QStringLiteral("a.dvl"));
+    e = engine(2);
+    e->LibraryChanged(path(QStringLiteral("a.dvl")));
+    e->Search(everything());
+    EXPECT_EQ(e->GetResultCount(), 119);
+    EXPECT_FALSE(resultGuids(*e).contains(first));
+    e.reset();
+
+    // Announced in a run that never searches: the next run reads it.
+    const QString second = deleteFirst(QStringLiteral("c.dvl"));
+    e = engine(2);
+    e->LibraryChanged(path(QStringLiteral("c.dvl")));
+    e.reset();
+    auto access = std::make_shared<CountingAccess>();
+    e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(e->GetResultCount(), 118);
+    EXPECT_FALSE(resultGuids(*e).contains(second));
+    EXPECT_EQ(access->opens, 1) << "only the announced library is read again";
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("DVARecord.pending"))));
+
+    // Once read, it is not read again.
+    e.reset();
+    access->opens = 0;
+    e = engine(2, access);
+    e->Search(everything());
+    EXPECT_EQ(access->opens, 0);
+    EXPECT_EQ(e->GetResultCount(), 118);
+}
+
 TEST_F(SearchEngine, CumulativeSearchesAndSearchWithinResults)
 {
     auto e = engine(2);
