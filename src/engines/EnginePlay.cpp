@@ -61,7 +61,13 @@ bool TEnginePlay::Locked() const
 
 TEngineCommandStates TEnginePlay::CommandStates() const
 {
-    return EngineCommandStates(m_master.IsAvailable(), m_master.IsBusy(), m_slave.IsAvailable(), m_slave.IsBusy());
+    TEngineCommandStates states =
+        EngineCommandStates(m_master.IsAvailable(), m_master.IsBusy(), m_slave.IsAvailable(), m_slave.IsBusy());
+    // An engine's move would change the record: none is asked for on a
+    // record the user may not change.
+    states.masterMove = states.masterMove && m_record.IsEditable();
+    states.slaveMove = states.slaveMove && m_record.IsEditable();
+    return states;
 }
 
 bool TEnginePlay::ModeEnabled(int mode) const

@@ -107,4 +107,8 @@ TEST_F(FairyStockfishPlay, NewSettingsEndTheRunningEngines)
     EXPECT_TRUE(m_play.Engine(MasterEngine).IsAvailable());
     EXPECT_FALSE(m_play.Engine(SlaveEngine).IsAvailable());
     EXPECT_EQ(m_play.CommandStates(), (TEngineCommandStates{true, false, false, true}));
+    // A record the user may not change asks no engine for a move.
+    m_record.ReadOnly = true;
+    EXPECT_EQ(m_play.CommandStates(), (TEngineCommandStates{false, false, false, true}));
+    EXPECT_FALSE(m_play.EngineMove(MasterEngine));
 }
