@@ -32,6 +32,7 @@ TEngineMenu::TEngineMenu(TEnginePlay& play, TRegData& settings, TLanguage langua
     createEngineMenu();
     createTrainerMenu();
     connect(&m_play, &TEnginePlay::commandsChanged, this, &TEngineMenu::UpdateStates);
+    connect(&m_play, &TEnginePlay::lockChanged, this, &TEngineMenu::UpdateStates);
     connect(&m_play, &TEnginePlay::modeChanged, this, [this](int mode) {
         m_settings.SetEnginePlayMode(CheckedEngineMode(mode));
         refreshModes();
