@@ -16,13 +16,6 @@ using namespace dvtest;
 
 namespace {
 
-// Records of other programs, shared with the format tests.
-QString dataFile(const char* name)
-{
-    const QString file = QLatin1String(name);
-    return QStringLiteral(DV_TEST_DATA_DIR "/") + file.section(u'.', -1) + u'/' + file;
-}
-
 class LibCommandTest : public LibraryFixture {
 protected:
     // A library with the three records of other programs in it.

@@ -18,6 +18,13 @@
 
 namespace dvtest {
 
+// Records of other programs, shared with the format tests: tests/data/<extension>/<name>.
+inline QString dataFile(const char* name)
+{
+    const QString file = QLatin1String(name);
+    return QStringLiteral(DV_TEST_DATA_DIR "/") + file.section(u'.', -1) + u'/' + file;
+}
+
 inline QByteArray readFile(const QString& path)
 {
     QFile f(path);

@@ -15,12 +15,6 @@ using namespace dvtest;
 
 namespace {
 
-QString dataFile(const char* name)
-{
-    const QString file = QLatin1String(name);
-    return QStringLiteral(DV_TEST_DATA_DIR "/") + file.section(u'.', -1) + u'/' + file;
-}
-
 class RecordImportTest : public LibraryFixture {
 protected:
     void SetUp() override
