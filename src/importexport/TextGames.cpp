@@ -51,7 +51,7 @@ qsizetype gameStart(QStringView text, qsizetype gapStart, qsizetype next)
         if (const TTextHeaderKey* key = FindTextHeaderKey(line); key && key->opensGame)
             return at;
         at = afterLineBreak(text, end);
-        if (line.trimmed().isEmpty())
+        if (line.trimmed().isEmpty() && afterBlankLine < 0)
             afterBlankLine = at;
     }
     if (number != 1)

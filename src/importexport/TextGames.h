@@ -13,9 +13,10 @@ namespace dv {
 // put them one after the other. A game begins where the moves start again
 // from move 1, or, in a score without move numbers, at a line that opens a
 // game's header (title, event, date, place, players, FEN) between two
-// moves; the header lines above a restarted "1." belong to its game. Text
-// after a game's last move stays with that game, as its last comment. A
-// text in which no such place is found is one game. `extraFiller` is the
+// moves. A restarted "1." takes the lines above it from the first blank
+// line after the previous game's moves (its header, tags and all); the text
+// before that stays with the previous game, as its last comment. A text in
+// which no such place is found is one game. `extraFiller` is the
 // text import's setting of further characters allowed before a move.
 std::vector<TGameSpan> SplitTextGames(QStringView text, const QString& extraFiller);
 

@@ -21,8 +21,10 @@ const QRegularExpression& movePattern()
     return pattern;
 }
 
+// With the full-width zero too: move numbers 10, 20, ... written in full
+// width are numbering like any other.
 const QString Filler = QStringLiteral("\r\n车马相士仕帅炮兵車馬帥象士将卒將前中后後進进退平一二三四五六七八九"
-                                      "１２３４５６７８９1234567890.． 　、：:");
+                                      "１２３４５６７８９０1234567890.． 　、：:");
 
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
