@@ -79,7 +79,7 @@ bool TXQTextImport::Import(const QString& input, TMoveManage& record)
     if (moves.empty())
         return Fail(ToLanguageScript(m_language, QStringLiteral("文本中没有找到棋步。")));
 
-    const bool fromStart = fenMark().match(text).hasMatch();
+    bool fromStart = fenMark().match(text).hasMatch();
     if (fromStart)
         record.First();
 
@@ -110,7 +110,13 @@ bool TXQTextImport::Import(const QString& input, TMoveManage& record)
         case TTextHeaderKind::Position: {
             TXQDataHeader position = header;
             if (readPosition(value, position)) {
-                // Moves from another position cannot stay.
+                // The record starts again from this position, whether or
+                // not the text's FEN looked like one to the mark above
+                // (a position read with an empty rank does not): moves
+                // checked on another board must not stay, nor new ones be
+                // added anywhere but at the start.
+                record.First();
+                fromStart = true;
                 if (position.board != header.board)
                     record.DeleteFromCurrent();
                 header = position;

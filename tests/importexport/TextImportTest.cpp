@@ -161,6 +161,29 @@ TEST_F(TextImportTest, AFenLineStartsTheRecordFromItsPosition)
     EXPECT_EQ(mainLineNames(record->rootmovenode()), (QStringList{"帅五平四", "将４平５"}));
 }
 
+TEST_F(TextImportTest, AFenLineTheMarkDoesNotSeeStillStartsTheRecord)
+{
+    // The position reader takes an empty rank for an empty row; the mark,
+    // which wants ten ranks of pieces and digits, does not see it. The
+    // moves must still start from that position, not continue the open
+    // record on another board.
+    const QString fen = QStringLiteral("rnbakabnr/9//p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+    auto record = freshRecord();
+    ASSERT_TRUE(record->movestring(QStringLiteral("兵七进一"), QString(), false));
+    ASSERT_TRUE(record->movestring(QStringLiteral("卒７进１"), QString(), false));
+    ASSERT_TRUE(importer.Import(QStringLiteral("FEN：") + fen + QStringLiteral("\r\n1. 炮二平五 马８进７"), *record))
+        << importer.LastError().toStdString();
+    TBoard board = EmptyBoard;
+    TPieceColor side = pcNone;
+    int noCapture = 0, number = 0;
+    ASSERT_TRUE(FENToPosition(fen, board, side, noCapture, number));
+    EXPECT_EQ(record->header.board, board);
+    EXPECT_EQ(mainLineNames(record->rootmovenode()), (QStringList{"炮二平五", "马８进７"}));
+    const int nodes = record->NodeCount();
+    EXPECT_TRUE(record->ValidateTree());
+    EXPECT_EQ(record->NodeCount(), nodes);
+}
+
 TEST_F(TextImportTest, WithoutAFenTheMovesContinueAtTheCurrentPosition)
 {
     auto record = freshRecord();
