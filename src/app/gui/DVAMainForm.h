@@ -7,6 +7,7 @@
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
 #include "app/shell/RecordSession.h"
+#include "importexport/ExportManage.h"
 
 #include <QMainWindow>
 
@@ -30,6 +31,9 @@ struct TMainFormSetup {
     QString commandLine; // CommandLineText of the program's arguments
     QString programPath; // started again for the "new window" commands
     std::unique_ptr<TMainFormDialogs> dialogs;
+    // Makes the exporter of an export script (Plugins/Export); none until
+    // the script host provides it.
+    TScriptExporterFactory scriptExporters;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -145,6 +149,11 @@ private:
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
 
+    // Import and export, in MainFormImportExport.cpp.
+    void CreateImportExportMenus();
+    void ImportFromClipboard(int importer);
+    void ExportRecord(int exporter);
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -154,6 +163,7 @@ private:
     TProgramFolders m_folders;
     QString m_commandLine;
     QString m_programPath;
+    TScriptExporterFactory m_scriptExporters;
     std::unique_ptr<TMainFormDialogs> m_dialogs;
     TLanguage m_language = lgSimplified;
 
