@@ -29,8 +29,8 @@ std::span<const THeaderEditField> HeaderEditFields();
 int HeaderEditFieldIndex(QAnyStringView scriptName);
 
 // The labels of the two choices.
-inline constexpr const char16_t* RecordTypeLabel = u"棋局类型:";
-inline constexpr const char16_t* RecordResultLabel = u"棋局结果:";
+inline constexpr const char16_t* RecordTypeFieldLabel = u"棋局类型:";
+inline constexpr const char16_t* RecordResultFieldLabel = u"棋局结果:";
 
 // Lengths of the kept dates.
 inline constexpr int HeaderDateMaxLength = 31;
