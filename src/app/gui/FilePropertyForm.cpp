@@ -344,11 +344,6 @@ void TFilePropertyForm::accept()
     if (m_readOnly)
         return;
     if (!ModifyMode()) {
-        m_state.ApplyAutomaticTitle();
-        const int title = HeaderEditFieldIndex(u"name");
-        m_showing = true;
-        m_edits[size_t(title)]->setText(m_state.Text(title));
-        m_showing = false;
         // A start position the user set up must be one a game can start from.
         if (m_state.BoardChanged()) {
             if (const TSetupProblem problem = FindSetupProblem(m_state.Board())) {
@@ -357,12 +352,22 @@ void TFilePropertyForm::accept()
                 return;
             }
         }
+        // The automatic title is taken only when the dialog really closes:
+        // while it stays open the title must keep following the names and
+        // the result.
+        THeaderEditState closing = m_state;
+        closing.ApplyAutomaticTitle();
         if (m_onAccept) {
             TXQDataHeader edited = m_given;
-            GetHeader(edited);
+            closing.GetHeader(edited);
             if (!m_onAccept(edited))
                 return;
         }
+        m_state = closing;
+        const int title = HeaderEditFieldIndex(u"name");
+        m_showing = true;
+        m_edits[size_t(title)]->setText(m_state.Text(title));
+        m_showing = false;
     }
     QDialog::accept();
 }

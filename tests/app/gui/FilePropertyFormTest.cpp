@@ -354,6 +354,33 @@ TEST_F(FilePropertyFormTest, AutomaticTitleWhenOkIsPressed)
         EXPECT_EQ(back.name, QString::fromUtf8(c.expected)) << c.title << c.result;
         EXPECT_EQ(back.color, c.first);
     }
+
+    // OK refused by the owner (the user keeps the moves a new start would
+    // drop): the dialog stays open with the title still empty, so that it
+    // follows the result chosen afterwards.
+    Make();
+    TXQDataHeader h = Header();
+    h.name.clear();
+    h.red = QStringLiteral("张三");
+    h.black = QStringLiteral("李四");
+    h.recordresult = 1;
+    form->SetHeader(h);
+    QStringList offered;
+    form->SetOnAccept([&](const TXQDataHeader& edited) {
+        offered << edited.name;
+        return offered.size() > 1;
+    });
+    QTest::mouseClick(&form->OkButton(), Qt::LeftButton);
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->Field(field("name")).text(), QString());
+    ClickRadio(form->RecordResultButton(2));
+    QTest::mouseClick(&form->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("张三先胜李四"), QStringLiteral("张三先负李四")}));
+    TXQDataHeader back = h;
+    form->GetHeader(back);
+    EXPECT_EQ(back.name, QStringLiteral("张三先负李四"));
+    EXPECT_EQ(form->Field(field("name")).text(), QStringLiteral("张三先负李四"));
 }
 
 TEST_F(FilePropertyFormTest, FenImportAndExport)
