@@ -212,6 +212,23 @@ TEST_F(FilePropertyFormTest, ShortcutsReplaceWithCtrlEnterAndEnterMovesOn)
         EXPECT_EQ(form->result(), 0) << "Ctrl+Enter does not close the dialog";
     }
 
+    // An expansion longer than the field shows what will be stored: cut on
+    // whole characters.
+    WriteShortcuts(QStringLiteral("sh=上海市黄浦区人民广场\nm=\U0001F600\n"));
+    Make();
+    form->SetHeader(Header());
+    form->show();
+    THeaderTextEdit& group = form->Field(field("group")); // 15 units
+    group.setText(QStringLiteral("sh sh"));
+    form->ExpandShortcuts(field("group"));
+    EXPECT_EQ(group.text(), QStringLiteral("上海市黄浦区人民广场 上海市黄"));
+    group.setText(QStringLiteral("上海市黄浦区人民广场 上海市m"));
+    form->ExpandShortcuts(field("group"));
+    EXPECT_EQ(group.text(), QStringLiteral("上海市黄浦区人民广场 上海市"));
+    TXQDataHeader back;
+    form->GetHeader(back);
+    EXPECT_EQ(back.group, group.text());
+
     // Enter goes to the next control instead of closing the dialog.
     form->activateWindow();
     THeaderTextEdit& red = form->Field(field("red"));
