@@ -186,7 +186,7 @@ TEST_F(BoardLayoutWidget, RightClicksAndDoubleClicks)
     EXPECT_EQ(layout->PieceCount(), 32);
     EXPECT_EQ(layout->Position(), InitialBoard);
     const int afterSetUp = changes->count();
-    EXPECT_GE(afterSetUp, 1);
+    EXPECT_EQ(afterSetUp, 1) << "one change for the whole double click";
 
     // On a piece it does nothing.
     DoubleClick(SquareCentre(1, 9), Qt::LeftButton);
