@@ -22,6 +22,7 @@ namespace dv {
 
 class TBoardBox;
 class TEngineMenu;
+class TFenGeneratorForm;
 class TRecordPage;
 
 // What the main window is started with.
@@ -67,6 +68,7 @@ public:
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     QLabel& MoveStatus() const { return *m_statusMove; }
+    TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
     void GoToMove(int n);
@@ -152,6 +154,12 @@ private:
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);
 
+    // The record's header and the FEN generator, in MainFormHeader.cpp.
+    void CreateHeaderActions();
+    void ShowRecordProperty();
+    void NewRecordWizard();
+    void ToggleFenGenerator();
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -171,6 +179,7 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;

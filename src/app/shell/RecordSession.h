@@ -141,6 +141,13 @@ public:
     // library that checks out, each followed by an empty line.
     QString ExportLibraryRecords(int exporter, const QString& library, const QList<int>& indexes);
 
+    // --- the record's header -----------------------------------------------------
+    // "棋谱属性": the edited header becomes the open record's, as one edit
+    // that undoes. When its start position or side to move would drop moves,
+    // the user is told how many and asked before anything changes. False
+    // when nothing changed (declined, or the record may not be edited).
+    bool ChangeHeader(const TXQDataHeader& edited);
+
     // --- history, bookmarks, libraries -----------------------------------------------
     void ClearHistory();
     // The state a new bookmark would hold.
