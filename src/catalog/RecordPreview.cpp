@@ -26,13 +26,16 @@ void TRecordPreview::ShowRecord(const QString& path, int index, const QString& g
 {
     if (!m_updateEnabled)
         return;
+    // The record shown is known by its GUID; by its index only while it was
+    // asked for by index.
     const bool samePath = path.compare(m_path, Qt::CaseInsensitive) == 0;
-    if (samePath && (guid.isEmpty() ? index == m_index && m_guid.isEmpty()
+    if (samePath && (guid.isEmpty() ? m_byIndex && index == m_index
                                     : guid.compare(m_guid, Qt::CaseInsensitive) == 0))
         return;
     m_path = path;
     m_index = index;
     m_guid = guid;
+    m_byIndex = guid.isEmpty();
     m_record.NotifyEnabled = false;
     m_record.First();
     m_properties.Clear();

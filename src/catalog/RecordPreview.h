@@ -72,7 +72,8 @@ private:
     bool m_loaded = false;
     QString m_path = QStringLiteral("start");
     int m_index = -1;
-    QString m_guid;
+    QString m_guid;      // of the record shown, or the one asked for and not found
+    bool m_byIndex = true; // the last record was asked for by its index
 };
 
 } // namespace dv
