@@ -7,6 +7,7 @@
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
 #include "app/shell/RecordSession.h"
+#include "catalog/LibraryCommandDialogs.h"
 
 #include <QMainWindow>
 
@@ -21,7 +22,11 @@ namespace dv {
 
 class TBoardBox;
 class TEngineMenu;
+class TLibraryFolderCommands;
+class TLibraryPage;
 class TRecordPage;
+struct TDVLNode;
+struct TLibraryPageActions;
 
 // What the main window is started with.
 struct TMainFormSetup {
@@ -30,6 +35,8 @@ struct TMainFormSetup {
     QString commandLine; // CommandLineText of the program's arguments
     QString programPath; // started again for the "new window" commands
     std::unique_ptr<TMainFormDialogs> dialogs;
+    // The library page's questions; the real dialogs when none is given.
+    std::unique_ptr<TLibraryCommandDialogs> libraryDialogs;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -64,6 +71,8 @@ public:
     TBoardBox& Board() const;
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
+    TLibraryPage& LibraryPage() const { return *m_libraryPage; }
+    const TLibraryPageActions& LibraryActions() const { return *m_libraryActions; }
     QLabel& MoveStatus() const { return *m_statusMove; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
@@ -145,6 +154,19 @@ private:
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
 
+    // The library page, in MainFormLibrary.cpp.
+    void CreateLibraryPage();
+    void CreateLibraryActions();
+    void ConnectLibraryPage();
+    void PrepareLibraryPage();
+    void LibraryPageShown();
+    void ShowLibraryPage();
+    void SaveAsLibrary();
+    void OpenLibraryRow(int row, bool newWindow);
+    void LocateOpenRecord();
+    void LibraryChanged(const QString& library);
+    void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -168,6 +190,13 @@ private:
     TMainFormActions m_actions;
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
+    TLibraryPage* m_libraryPage = nullptr;
+    std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
+    std::unique_ptr<TLibraryPageActions> m_libraryActions;
+    std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
+    // A library changed while the library page was hidden: its lists are
+    // read again when it shows.
+    bool m_libraryRefreshMark = false;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_statusVersion = nullptr;
     QLabel* m_statusMove = nullptr;

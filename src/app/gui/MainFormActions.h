@@ -19,6 +19,7 @@ struct TMainFormActions {
     QAction* fileOpenNew = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileSaveIncludeStatus = nullptr;
+    QAction* fileSaveAsLibrary = nullptr;
     QAction* fileSaveAsFile = nullptr;
     QAction* fileDelete = nullptr;
     QAction* fileOpenPrev = nullptr;
@@ -47,6 +48,7 @@ struct TMainFormActions {
     QAction* viewTopBottom = nullptr;
     QAction* viewLeftRight = nullptr;
     QAction* viewSheetRecord = nullptr;
+    QAction* viewSheetLibrary = nullptr;
     QAction* viewToolbar = nullptr;
     QAction* viewStatusbar = nullptr;
     QAction* viewStayOnTop = nullptr;

@@ -6,6 +6,7 @@
 #include "SettingsDialog.h"
 
 #include "app/engine/EngineMenu.h"
+#include "catalog/gui/LibraryPage.h"
 #include "presentation/BoardBox.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewTopBottom->setChecked(Board().TopBottomInversion());
     a.viewLeftRight->setChecked(Board().LeftRightInversion());
     a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
+    a.viewSheetLibrary->setChecked(m_pages->currentWidget() == m_libraryPage);
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
 

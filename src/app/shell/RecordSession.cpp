@@ -283,10 +283,12 @@ bool TRecordSession::OpenByText(const QString& commandText, bool report)
         if (!isNumber)
             index = LookUpLibraryRecord(target.file, target.selector).index;
         if (index < 0) {
-            if (report)
+            if (report) {
                 message(text(u"DVL文件", u"DVL檔案"),
                         text(u"请从棋谱管理页导入Dorvanta2.x版的DVL棋库文件。", u"請從棋譜管理頁匯入Dorvanta2.x版的DVL棋庫檔案。"),
                         TMainFormDialogs::TIcon::Information);
+                emit libraryPageRequested();
+            }
             return false;
         }
     }
@@ -432,6 +434,25 @@ bool TRecordSession::SaveAsFile(const QString& caption)
     if (SaveCurrentRecord(true))
         return true;
     // Nothing was written: the session goes on naming the file it had.
+    m_files.SetState(before);
+    emit fileStateChanged();
+    return false;
+}
+
+bool TRecordSession::SaveAsLibraryRecord(const QString& library)
+{
+    if (library.isEmpty())
+        return false;
+    const TFileCtrlState before = m_files.State();
+    const QString guid = m_record.header.guid;
+    // Without a GUID the library adds the record instead of replacing one.
+    m_record.header.guid.clear();
+    m_files.SetFileName(library);
+    m_files.SetRecordIndex(-1);
+    m_settings.Write(rkLastSavedLibrary, library);
+    if (SaveCurrentRecord(true))
+        return true;
+    m_record.header.guid = guid;
     m_files.SetState(before);
     emit fileStateChanged();
     return false;
