@@ -148,7 +148,8 @@ QStringList TRecordPreview::BranchEntries(int& current) const
     const TMoveNode* parent = node.parent;
     if (!parent) {
         current = 0;
-        return {node.comment.isEmpty() ? QStringLiteral("==开始==") : QStringLiteral("==开始== @")};
+        const QString start = ToLanguageScript(m_language, QStringLiteral("==开始=="));
+        return {node.comment.isEmpty() ? start : start + QStringLiteral(" @")};
     }
     QStringList entries;
     current = 0;

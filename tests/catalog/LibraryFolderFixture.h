@@ -22,6 +22,37 @@ namespace dv::test {
 // A header edit for one record of a test library.
 using THeaderEdit = std::function<void(TXQDataHeader&)>;
 
+// A library at `path` with a name, a display order (unless -1: the
+// new-library default) and one record per edit (titled "Game i" before the
+// edit); the records' GUIDs in library order.
+inline QStringList MakeTestLibrary(const QString& path, const QString& name, int order = -1,
+                                   const std::vector<THeaderEdit>& records = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TDVL library;
+    library.FileName = path;
+    EXPECT_EQ(library.Open(true), lsOK) << path.toStdString();
+    TDVLInfo info;
+    info.Name = name;
+    EXPECT_TRUE(library.WriteInfo(info));
+    if (order >= 0) {
+        EXPECT_TRUE(library.SetDisplayOrder(order));
+    }
+    QStringList guids;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TMoveManage record;
+        record.KeepsUndo = false;
+        record.NewRecord();
+        record.header.name = QStringLiteral("Game %1").arg(i);
+        if (records[i])
+            records[i](record.header);
+        newguid(record.header);
+        guids << record.header.guid;
+        EXPECT_TRUE(library.AddRecord(record.header, record.rootmovenode()));
+    }
+    return guids;
+}
+
 class LibraryFolder {
 public:
     LibraryFolder() { EXPECT_TRUE(m_dir.isValid()); }
@@ -41,30 +72,7 @@ public:
     QStringList Library(const QString& relative, const QString& name, int order = -1,
                         const std::vector<THeaderEdit>& records = {}) const
     {
-        const QString path = Path(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        TDVL library;
-        library.FileName = path;
-        EXPECT_EQ(library.Open(true), lsOK) << path.toStdString();
-        TDVLInfo info;
-        info.Name = name;
-        EXPECT_TRUE(library.WriteInfo(info));
-        if (order >= 0) {
-            EXPECT_TRUE(library.SetDisplayOrder(order));
-        }
-        QStringList guids;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            TMoveManage record;
-            record.KeepsUndo = false;
-            record.NewRecord();
-            record.header.name = QStringLiteral("Game %1").arg(i);
-            if (records[i])
-                records[i](record.header);
-            newguid(record.header);
-            guids << record.header.guid;
-            EXPECT_TRUE(library.AddRecord(record.header, record.rootmovenode()));
-        }
-        return guids;
+        return MakeTestLibrary(Path(relative), name, order, records);
     }
 
     // A file that is no library.
