@@ -51,8 +51,6 @@ class TDVAMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr const char* VersionText = "3.0b4";
-
     explicit TDVAMainForm(TMainFormSetup setup, QWidget* parent = nullptr);
     ~TDVAMainForm() override;
 

@@ -5,6 +5,7 @@
 #include "RecordPage.h"
 #include "SettingsDialog.h"
 
+#include "app/ProgramVersion.h"
 #include "app/engine/EngineMenu.h"
 #include "catalog/gui/LibraryPage.h"
 #include "presentation/BoardBox.h"
@@ -152,7 +153,7 @@ void TDVAMainForm::ShowThanks()
 void TDVAMainForm::ShowAbout()
 {
     Message(Text(u"关于", u"關於", u"About"),
-            QStringLiteral("Dorvanta ") + QLatin1String(VersionText) + u'\n' +
+            QStringLiteral("Dorvanta ") + QLatin1String(ProgramVersionText) + u'\n' +
                 Text(u"象棋棋谱管理与打谱软件", u"象棋棋譜管理與打譜軟體"),
             TMainFormDialogs::TIcon::Information);
 }

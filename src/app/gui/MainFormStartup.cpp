@@ -7,6 +7,7 @@
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
 
+#include "app/ProgramVersion.h"
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
@@ -118,7 +119,7 @@ void TDVAMainForm::Startup()
     const QString libraryFolder = m_settings.LibraryFolder();
     if (!libraryFolder.isEmpty())
         QDir().mkpath(libraryFolder);
-    m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(VersionText));
+    m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(ProgramVersionText));
 
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });
