@@ -1,5 +1,7 @@
 #include "LibraryFileOperations.h"
 
+#include "core/DesktopTrash.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -130,7 +132,7 @@ bool DeletePath(const QString& path, bool forGood)
     const QString target = withoutTrailingSeparator(path);
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
         return false;
-    return forGood ? removeForGood(target) : QFile::moveToTrash(target);
+    return forGood ? removeForGood(target) : MoveToTrash(target);
 }
 
 } // namespace dv

@@ -140,6 +140,39 @@ TEST(LibraryFileOperations, DeletingGoesToTheTrashOrIsForGood)
     EXPECT_FALSE(DeletePath(folder.Path(QStringLiteral("libs/missing.dvl")), true));
 }
 
+// A user without a data folder yet (a new account) still gets the trash, and
+// nothing lands in the working folder; where no trash can be made the
+// deletion fails and the file stays.
+TEST(LibraryFileOperations, TheTrashIsMadeWhereTheUserHasNoneYet)
+{
+    LibraryFolder folder;
+    struct WorkingFolder {
+        QString old = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(old); }
+    } restored;
+    ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("working"))));
+    ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("working"))));
+    folder.Library(QStringLiteral("libs/one.dvl"), QStringLiteral("One"));
+    folder.Library(QStringLiteral("libs/two.dvl"), QStringLiteral("Two"));
+    {
+        TrashFolder trash(folder.Path(QStringLiteral("home/.local/share")));
+        ASSERT_TRUE(QDir(folder.Path(QStringLiteral("home/.local"))).removeRecursively());
+        EXPECT_TRUE(DeletePath(folder.Path(QStringLiteral("libs/one.dvl")), false));
+        EXPECT_EQ(trash.Names(), QStringList{"one.dvl"});
+    }
+    {
+        // The data folder's place is taken by a file.
+        folder.Folder(QStringLiteral("blocked"));
+        QFile blocker(folder.Path(QStringLiteral("blocked/share")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TrashFolder trash(folder.Path(QStringLiteral("blocked/share")));
+        EXPECT_FALSE(DeletePath(folder.Path(QStringLiteral("libs/two.dvl")), false));
+        EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("libs/two.dvl"))));
+    }
+    EXPECT_EQ(Tree(folder.Path(QStringLiteral("working"))), QStringList{});
+}
+
 TEST(LibraryNames, FolderAndFileNamesFromTheUser)
 {
     EXPECT_EQ(CleanFolderName(QStringLiteral("a/b:c*?")), QStringLiteral("a-b-c"));

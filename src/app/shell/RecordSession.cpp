@@ -7,6 +7,7 @@
 #include "app/RecordFormatSettings.h"
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
+#include "core/DesktopTrash.h"
 #include "core/Fen.h"
 #include "core/Timestamp.h"
 #include "formats/SaveAsQuestions.h"
@@ -477,7 +478,7 @@ bool TRecordSession::DeleteCurrentRecord()
     const QString path = m_files.FileName();
     if (!m_files.IsLibrary()) {
         startNewRecordUnasked();
-        if (!QFile::moveToTrash(path)) {
+        if (!MoveToTrash(path)) {
             message(caption, text(u"棋谱删除失败!", u"棋譜移除失敗!"), TMainFormDialogs::TIcon::Warning);
             return false;
         }
