@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 
 namespace dv {
@@ -239,6 +240,19 @@ void TDVAMainForm::ConnectLibraryPage()
         if (menu)
             menu->popup(m_libraryPage->RecordList().viewport()->mapToGlobal(at));
     });
+    // The Delete key deletes what has the focus: the tree's folder, or the
+    // folders and libraries selected in a folder's list. The commands ask
+    // first; with Shift held they delete for good instead of into the trash.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}) {
+        auto* onTree = new QShortcut(key, &page.Tree(), nullptr, nullptr, Qt::WidgetShortcut);
+        connect(onTree, &QShortcut::activated, this, [this] { m_libraryActions->folderDelete->trigger(); });
+        auto* onList = new QShortcut(key, &records, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(onList, &QShortcut::activated, this, [this] {
+            if (m_libraryPage->Lists().Mode() == TDVLLists::TMode::LibraryList &&
+                !m_libraryPage->RecordList().SelectedRows().isEmpty())
+                m_libraryActions->listDelete->trigger();
+        });
+    }
     TLibraryListView& resources = page.ResourceList();
     resources.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&resources, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

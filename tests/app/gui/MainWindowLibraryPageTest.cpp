@@ -247,6 +247,47 @@ TEST_F(LibraryPageTest, FolderCommandsRunFromTheMenus)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// The Delete key deletes what has the focus: the tree's folder, or the rows
+// of a folder's list; each asks first, and with Shift held deletes for good.
+TEST_F(LibraryPageTest, TheDeleteKeyDeletesTheFocusedFolderOrRows)
+{
+    MakeTestLibrary(Library(QStringLiteral("a/one.dvl")), QStringLiteral("One"), 0);
+    MakeTestLibrary(Library(QStringLiteral("b/two.dvl")), QStringLiteral("Two"), 0);
+    const QString trash = Folder() + QStringLiteral("xdg/Trash/files/");
+    qputenv("XDG_DATA_HOME", (Folder() + QStringLiteral("xdg")).toLocal8Bit());
+    Start();
+    ShowPage();
+    const auto press = [this](QWidget& widget, Qt::KeyboardModifiers modifiers) {
+        widget.setFocus();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.hasFocus(); }));
+        QTest::keyClick(&widget, Qt::Key_Delete, modifiers);
+        QCoreApplication::processEvents();
+    };
+
+    Select(QStringLiteral("a/"));
+    libraryDialogs->answers = {TAnswer::No};
+    press(Tree(), Qt::NoModifier);
+    ASSERT_EQ(libraryDialogs->questions.size(), 1u);
+    EXPECT_TRUE(QFileInfo(Library(QStringLiteral("a"))).isDir());
+    libraryDialogs->answers = {TAnswer::Yes};
+    press(Tree(), Qt::NoModifier);
+    EXPECT_FALSE(QFileInfo::exists(Library(QStringLiteral("a"))));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("a/one.dvl")));
+
+    // The root's list now holds "b" only.
+    ASSERT_EQ(Page().Lists().Libraries().Count(), 1);
+    Records().SelectRows({0});
+    libraryDialogs->shift = true;
+    libraryDialogs->answers = {TAnswer::Yes};
+    press(Records(), Qt::ShiftModifier);
+    EXPECT_EQ(libraryDialogs->questions.size(), 3u);
+    EXPECT_FALSE(QFileInfo::exists(Library(QStringLiteral("b"))));
+    EXPECT_FALSE(QFileInfo::exists(trash + QStringLiteral("b")));
+    EXPECT_EQ(Page().Lists().Libraries().Count(), 0);
+    qunsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(LibraryPageTest, TheOpenRecordIsSavedIntoAChosenLibrary)
 {
     const QString library = Library(QStringLiteral("mine.dvl"));
