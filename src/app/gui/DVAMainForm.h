@@ -22,6 +22,7 @@ namespace dv {
 
 class TBoardBox;
 class TEngineMenu;
+class TFenGeneratorForm;
 class TLibraryFolderCommands;
 class TLibraryPage;
 class TRecordPage;
@@ -72,6 +73,7 @@ public:
     TLibraryPage& LibraryPage() const { return *m_libraryPage; }
     const TLibraryPageActions& LibraryActions() const { return *m_libraryActions; }
     QLabel& MoveStatus() const { return *m_statusMove; }
+    TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
     void GoToMove(int n);
@@ -165,6 +167,12 @@ private:
     void LibraryChanged(const QString& library);
     void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
 
+    // The record's header and the FEN generator, in MainFormHeader.cpp.
+    void CreateHeaderActions();
+    void ShowRecordProperty();
+    void NewRecordWizard();
+    void ToggleFenGenerator();
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -183,6 +191,7 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;

@@ -14,6 +14,7 @@ namespace dv {
 struct TMainFormActions {
     // "文件(&F)"
     QAction* fileNew = nullptr;
+    QAction* fileNewWizard = nullptr;
     QAction* fileNewWindow = nullptr;
     QAction* fileOpen = nullptr;
     QAction* fileOpenNew = nullptr;
@@ -21,6 +22,7 @@ struct TMainFormActions {
     QAction* fileSaveIncludeStatus = nullptr;
     QAction* fileSaveAsLibrary = nullptr;
     QAction* fileSaveAsFile = nullptr;
+    QAction* fileProperty = nullptr;
     QAction* fileDelete = nullptr;
     QAction* fileOpenPrev = nullptr;
     QAction* fileOpenNext = nullptr;
@@ -56,6 +58,7 @@ struct TMainFormActions {
 
     // "工具(&T)", "帮助(&H)"
     QAction* toolsSetup = nullptr;
+    QAction* toolsCreateFen = nullptr;
     QAction* helpThanks = nullptr;
     QAction* helpAbout = nullptr;
 
