@@ -162,6 +162,8 @@ private:
     void CreateImportExportMenus();
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);
+    // The library page's "从文件夹导入指定格式" and "导出到剪贴板" sub-menus.
+    void FillLibraryImportExportMenus();
     // The library page, in MainFormLibrary.cpp.
     void CreateLibraryPage();
     void CreateLibraryActions();

@@ -102,6 +102,7 @@ void TDVAMainForm::Startup()
     ConnectRecordPage();
     ConnectSession();
     CreateLibraryActions();
+    FillLibraryImportExportMenus();
     ConnectLibraryPage();
 
     TBoardBox& board = Board();

@@ -14,7 +14,9 @@
 #include "catalog/gui/RecordPreviewFrame.h"
 #include "app/gui/LibraryPageActions.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -245,6 +247,33 @@ TEST_F(LibraryPageTest, FolderCommandsRunFromTheMenus)
     EXPECT_TRUE(QFileInfo::exists(xdg + QStringLiteral("/Trash/files/a/one.dvl")));
     EXPECT_EQ(Page().Lists().Libraries().Count(), 0);
     qunsetenv("XDG_DATA_HOME");
+}
+
+// The record list's "导出到剪贴板" puts the selected records' texts on the
+// clipboard through the chosen exporter, and only theirs.
+TEST_F(LibraryPageTest, SelectedRecordsAreExportedToTheClipboard)
+{
+    MakeTestLibrary(Library(QStringLiteral("a.dvl")), QStringLiteral("A"), 0, PlainRecords(3));
+    Start();
+    ShowPage();
+    Select(QStringLiteral("a.dvl"));
+    const TLibraryPageActions& a = form->LibraryActions();
+    ASSERT_TRUE(a.recordExportClipboard->menuAction()->isVisible());
+    ASSERT_TRUE(a.libraryImportFormat->menuAction()->isVisible());
+    QAction* dhtmlxq = nullptr;
+    for (QAction* item : a.recordExportClipboard->actions())
+        if (item->text() == QStringLiteral("东萍UBB格式"))
+            dhtmlxq = item;
+    ASSERT_TRUE(dhtmlxq);
+
+    QGuiApplication::clipboard()->clear();
+    Records().SelectRows({0, 2});
+    dhtmlxq->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(QStringLiteral("[DhtmlXQ]")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Game 0")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Game 2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Game 1")));
 }
 
 // The Delete key deletes what has the focus: the tree's folder, or the rows
