@@ -118,6 +118,9 @@ public:
     // was, when a move is refused.
     bool LoadFromFlat(const TXQData& data);
     void RevalidateTree();
+    // header.ecco from the installed classifier: the letter names of the
+    // first EccoPlies moves of the first line, for a record that starts from
+    // the start position with Red to move; 0 otherwise.
     void ClassifyECCO();
     void SetLastPos(bool withoutState);
     bool FindPosition(const QString& fen);

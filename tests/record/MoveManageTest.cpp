@@ -534,3 +534,15 @@ TEST_F(Record, ClassifyEccoAsksWithTheFirstLineInLetters)
     m.ClassifyECCO();
     EXPECT_EQ(m.header.ecco, 0) << "without a classifier every code is 0";
 }
+
+TEST_F(Record, ClassifyEccoLooksAtTheFirstTwentyPlies)
+{
+    auto classifier = std::make_shared<FixedClassifier>();
+    setEccoClassifier(classifier);
+    for (int i = 0; i < 6; ++i) // both right knights out and back: 24 plies
+        play(QStringLiteral("h0g2 h9g7 g2h0 g7h9"));
+    m.ClassifyECCO();
+    EXPECT_EQ(classifier->asked.size(), 20 * 4);
+    EXPECT_TRUE(classifier->asked.startsWith(QStringLiteral("N2+3N8+7N3-2N7-8")));
+    setEccoClassifier(nullptr);
+}
