@@ -48,6 +48,7 @@ public:
     // New settings: a running engine is ended first.
     void Prepare(const TEngineSettings& settings, const QString& programFolder);
     bool IsAvailable() const { return m_available; }
+    const TEngineSettings& Settings() const { return m_settings; }
     // Lines asked for (MultiPV), 1..MaxLines; taken at the next position.
     void SetLineCount(int lines);
     int LineCount() const { return m_lineCount; }

@@ -9,6 +9,8 @@ namespace dv {
 
 namespace {
 
+constexpr int AnalysisDepth = 99;
+
 // The rank digits of Red's back rank in the protocol's count.
 int firstRank(TEngineProtocol protocol)
 {
@@ -109,7 +111,7 @@ QString EngineGoCommand(TEngineProtocol protocol, const TEngineSettings& setting
 
 QString EngineInfiniteGoCommand(TEngineProtocol protocol)
 {
-    return protocol == epUCI ? QStringLiteral("go infinite") : QStringLiteral("go depth infinite");
+    return protocol == epUCI ? QStringLiteral("go infinite") : QStringLiteral("go depth %1").arg(AnalysisDepth);
 }
 
 QString EngineMultiPVCommand(TEngineProtocol protocol, int lines)

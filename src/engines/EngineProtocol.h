@@ -34,7 +34,10 @@ QString EnginePositionCommand(TEngineProtocol protocol, const TUCCIPosition& pos
 // The search limit: UCCI "go depth N", "go depth infinite", "go time MS";
 // UCI "go depth N", "go infinite", "go movetime MS".
 QString EngineGoCommand(TEngineProtocol protocol, const TEngineSettings& settings);
-// "go infinite" in the protocol's words, for analysis.
+// A search for analysis that runs until it is stopped: UCI "go infinite";
+// in UCCI a depth no engine reaches, since not every UCCI engine reads
+// "go depth infinite" (fairy-stockfish takes it for a shallow depth and then
+// waits), and an engine that does reach the depth simply ends its search.
 QString EngineInfiniteGoCommand(TEngineProtocol protocol);
 // Asks for that many lines of analysis.
 QString EngineMultiPVCommand(TEngineProtocol protocol, int lines);

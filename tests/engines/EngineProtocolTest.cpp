@@ -77,7 +77,7 @@ TEST(EngineProtocol, GoLineFollowsTheLimit)
         EXPECT_EQ(EngineGoCommand(epAuto, s), QString::fromLatin1(c.ucci));
         EXPECT_EQ(EngineGoCommand(epUCI, s), QString::fromLatin1(c.uci));
     }
-    EXPECT_EQ(EngineInfiniteGoCommand(epUCCI), QStringLiteral("go depth infinite"));
+    EXPECT_EQ(EngineInfiniteGoCommand(epUCCI), QStringLiteral("go depth 99"));
     EXPECT_EQ(EngineInfiniteGoCommand(epUCI), QStringLiteral("go infinite"));
     EXPECT_EQ(EngineMultiPVCommand(epUCCI, 3), QStringLiteral("setoption MultiPV 3"));
     EXPECT_EQ(EngineMultiPVCommand(epUCI, 3), QStringLiteral("setoption name MultiPV value 3"));

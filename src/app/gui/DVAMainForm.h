@@ -20,6 +20,8 @@ class QToolBar;
 namespace dv {
 
 class TBoardBox;
+class TAnalysisPane;
+class TEngineAnalysis;
 class TEngineMenu;
 class TRecordPage;
 
@@ -142,6 +144,8 @@ private:
 
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
+    void CreateAnalysisPane();
+    void FollowAnalysis();
 
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
@@ -161,6 +165,8 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TEngineAnalysis* m_analysis = nullptr;
+    TAnalysisPane* m_analysisPane = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;

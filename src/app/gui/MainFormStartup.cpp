@@ -95,6 +95,7 @@ void TDVAMainForm::Startup()
     CreateStatusBar();
     ConnectRecordPage();
     ConnectSession();
+    CreateAnalysisPane();
 
     TBoardBox& board = Board();
     board.SetLanguage(m_language);
