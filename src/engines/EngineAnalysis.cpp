@@ -9,6 +9,7 @@
 #include "core/Rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dv {
 
@@ -57,34 +58,41 @@ void TEngineAnalysis::Start(const TUCCIPosition& position)
         return;
     }
     setState(asStarting);
-    if (!m_thread || m_thread->Ended()) {
-        endThread(false);
-        m_thread = std::make_unique<TUCCIThread>(ResolveEnginePath(m_settings.path, m_programFolder));
-        m_thread->start();
-        m_options = TEngineOptions{};
-        m_sentLineCount = 0;
-        m_searching = false;
-        m_stopsPending = 0;
-        m_poll.start();
-        if (m_settings.protocol == epUCCI) {
-            finishStart(false);
-        } else {
-            m_handshake = true;
-            send(QStringLiteral("uci"));
-            m_since.start();
-        }
+    if (m_thread && !m_thread->Ended()) {
+        SetPosition(position);
+        return;
     }
-    SetPosition(position);
+    takePosition(position);
+    endThread(false);
+    m_thread = std::make_unique<TUCCIThread>(ResolveEnginePath(m_settings.path, m_programFolder));
+    m_thread->start();
+    m_options = TEngineOptions{};
+    m_sentLineCount = 0;
+    m_searching = false;
+    m_stopsPending = 0;
+    m_poll.start();
+    if (m_settings.protocol == epUCCI) {
+        finishStart(false);
+    } else {
+        m_handshake = true;
+        send(QStringLiteral("uci"));
+        m_since.start();
+    }
 }
 
 void TEngineAnalysis::SetPosition(const TUCCIPosition& position)
+{
+    takePosition(position);
+    if (m_state != asOff && !m_handshake && m_thread)
+        go();
+}
+
+void TEngineAnalysis::takePosition(const TUCCIPosition& position)
 {
     m_position = position;
     m_board = UCCIPositionBoard(position, &m_side);
     m_lines.clear();
     emit linesChanged();
-    if (m_state != asOff && !m_handshake && m_thread)
-        go();
 }
 
 void TEngineAnalysis::Stop()
@@ -240,6 +248,15 @@ bool TEngineAnalysis::takeInfo(const TEngineInfo& info)
         }
     }
     return true;
+}
+
+QString AnalysisScoreText(const TAnalysisLine& line)
+{
+    if (!line.hasScore)
+        return QString();
+    if (line.mate)
+        return QStringLiteral("%1M%2").arg(QChar(line.redScore < 0 ? u'-' : u'+')).arg(std::abs(line.redScore));
+    return QString::asprintf("%+.2f", line.redScore / 100.0);
 }
 
 void TEngineAnalysis::send(const QString& line)

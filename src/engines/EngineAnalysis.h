@@ -31,6 +31,10 @@ struct TAnalysisLine {
     QStringList names;     // the Chinese names of `pv`
 };
 
+// The score as the analysis shows it: Red's, in pawns ("+1.35"), or the
+// moves to mate ("+M3" Red mates, "-M3" Black mates); empty without a score.
+QString AnalysisScoreText(const TAnalysisLine& line);
+
 // Infinite analysis of one position by an engine of its own (apart from
 // the engines that play): started, moved to another position, stopped. It
 // never waits: the engine's lines are read by a timer, so that an engine
@@ -69,6 +73,10 @@ public:
 
     TState State() const { return m_state; }
     bool IsRunning() const { return m_state != asOff; }
+    // A search of the current position was sent and the engine has not
+    // ended it (it ends one by itself when it reaches its depth or the
+    // position has no move).
+    bool Searching() const { return m_searching; }
     TEngineProtocol Protocol() const { return m_protocol; }
     const TUCCIPosition& Position() const { return m_position; }
     // The latest line for each MultiPV number, best first.
@@ -85,6 +93,7 @@ signals:
     void engineLine(const QString& line);
 
 private:
+    void takePosition(const TUCCIPosition& position);
     void poll();
     void handle(const QString& line);
     void finishStart(bool uci);

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace dv {
 
@@ -92,15 +91,6 @@ void TAnalysisPane::SetLineCount(int lines)
     m_lines->setValue(lines);
 }
 
-QString TAnalysisPane::ScoreText(const TAnalysisLine& line)
-{
-    if (!line.hasScore)
-        return QString();
-    if (line.mate)
-        return QStringLiteral("%1M%2").arg(line.redScore < 0 ? u'-' : u'+').arg(std::abs(line.redScore));
-    return QString::asprintf("%+.2f", line.redScore / 100.0);
-}
-
 QString TAnalysisPane::SpeedText(qint64 nps)
 {
     if (nps <= 0)
@@ -122,7 +112,7 @@ void TAnalysisPane::refresh()
                                                                        : new QTreeWidgetItem(m_table);
         const TAnalysisLine& l = lines[i];
         row->setText(0, l.depth ? QString::number(l.depth) : QString());
-        row->setText(1, ScoreText(l));
+        row->setText(1, AnalysisScoreText(l));
         row->setText(2, SpeedText(l.nps));
         row->setText(3, l.names.join(QLatin1Char(' ')));
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

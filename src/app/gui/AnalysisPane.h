@@ -28,8 +28,7 @@ public:
     void SetEditable(bool editable);
     void SetLineCount(int lines);
 
-    // The texts of a line's cells as the pane shows them.
-    static QString ScoreText(const TAnalysisLine& line);
+    // The speed as the pane shows it ("101 kN/s").
     static QString SpeedText(qint64 nps);
 
 signals:

@@ -99,7 +99,7 @@ TEST_F(AnalysisWindowTest, LinesFollowTheRecordAndEnterItAsOneEdit)
         ASSERT_FALSE(best.pv.empty());
         EXPECT_EQ(Record().board().at(best.pv[0].fx, best.pv[0].fy).Color, Record().currcolor());
         EXPECT_EQ(Table().topLevelItem(0)->text(3), best.names.join(QLatin1Char(' ')));
-        EXPECT_EQ(Table().topLevelItem(0)->text(1), TAnalysisPane::ScoreText(best));
+        EXPECT_EQ(Table().topLevelItem(0)->text(1), AnalysisScoreText(best));
         EXPECT_FALSE(Table().topLevelItem(0)->text(2).isEmpty()); // nodes per second
 
         const QImage image = form->grab().toImage();
