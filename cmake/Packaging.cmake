@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME dorvanta)
 set(CPACK_PACKAGE_VENDOR "Dorvanta")
 set(CPACK_PACKAGE_CONTACT "Dorvanta maintainers <maintainers@dorvanta.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Xiangqi (Chinese chess) game records: replay, annotate, libraries, search")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Dorvanta opens, replays, annotates and edits xiangqi game records with variations and\n"
     "comments, keeps them in library files, searches every library for a position, converts\n"
     "records between its own formats and those of other programs (PGN, XQF and others), and\n"

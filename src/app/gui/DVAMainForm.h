@@ -23,6 +23,7 @@ class TBoardBox;
 class TAnalysisPane;
 class TEngineAnalysis;
 class TEngineMenu;
+class TFenGeneratorForm;
 class TRecordPage;
 
 // What the main window is started with.
@@ -65,6 +66,7 @@ public:
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     QLabel& MoveStatus() const { return *m_statusMove; }
+    TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
     void GoToMove(int n);
@@ -147,6 +149,12 @@ private:
     void CreateAnalysisPane();
     void FollowAnalysis();
 
+    // The record's header and the FEN generator, in MainFormHeader.cpp.
+    void CreateHeaderActions();
+    void ShowRecordProperty();
+    void NewRecordWizard();
+    void ToggleFenGenerator();
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -167,6 +175,7 @@ private:
     TEngineMenu* m_engineMenu = nullptr;
     TEngineAnalysis* m_analysis = nullptr;
     TAnalysisPane* m_analysisPane = nullptr;
+    TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;
