@@ -133,8 +133,10 @@ void TEngineAnalysis::poll()
         const QString line = QString::fromLocal8Bit(bytes).trimmed();
         emit engineLine(line);
         if (m_handshake) {
-            if (line == QLatin1String("uciok"))
+            if (line == QLatin1String("uciok")) {
+                m_options.complete = true;
                 finishStart(true);
+            }
             else
                 ReadEngineOption(line, m_options);
         } else {

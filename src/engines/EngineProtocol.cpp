@@ -123,7 +123,7 @@ QString EngineMultiPVCommand(TEngineProtocol protocol, int lines)
 QStringList UCIStartupCommands(const TEngineOptions& offered, const QString& extra)
 {
     QStringList lines;
-    if (offered.xiangqiVariant)
+    if (offered.xiangqiVariant || !offered.complete)
         lines << QStringLiteral("setoption name UCI_Variant value xiangqi");
     if (!extra.isEmpty())
         lines << extra;

@@ -14,6 +14,7 @@ namespace dv {
 struct TEngineOptions {
     bool xiangqiVariant = false; // UCI_Variant with xiangqi among its values
     int multiPVMax = 0;          // the most lines MultiPV allows; 0 when it has none
+    bool complete = false;       // "uciok" came: the list above is all it offers
 };
 
 // Takes one "option ..." line into `options` (UCI: "option name MultiPV type
@@ -43,7 +44,9 @@ QString EngineInfiniteGoCommand(TEngineProtocol protocol);
 QString EngineMultiPVCommand(TEngineProtocol protocol, int lines);
 
 // The lines a UCI engine is sent after "uciok": the xiangqi variant when it
-// offers variants, then `extra` when it is not empty.
+// offers it, or when its list of options did not come in time (a slow
+// start must not leave a variant engine playing chess; engines ignore
+// options they do not have), then `extra` when it is not empty.
 QStringList UCIStartupCommands(const TEngineOptions& offered, const QString& extra);
 
 } // namespace dv

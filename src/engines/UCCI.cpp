@@ -90,8 +90,10 @@ bool TUCCI::awaitUciOk()
         const bool ended = m_thread->Ended();
         for (QByteArray line; m_thread->TakeLine(line);) {
             const QString text = fromEngine(line).trimmed();
-            if (text == QLatin1String("uciok"))
+            if (text == QLatin1String("uciok")) {
+                m_options.complete = true;
                 return true;
+            }
             ReadEngineOption(text, m_options);
         }
         if (ended)

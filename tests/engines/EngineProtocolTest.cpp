@@ -129,5 +129,11 @@ TEST(EngineProtocol, OptionsTheProgramUsesAreReadFromBothForms)
     EXPECT_TRUE(options.xiangqiVariant);
     EXPECT_EQ(UCIStartupCommands(options, QStringLiteral("setoption name Threads value 2")),
               QStringList({"setoption name UCI_Variant value xiangqi", "setoption name Threads value 2"}));
-    EXPECT_TRUE(UCIStartupCommands(TEngineOptions{}, QString()).isEmpty());
+    // Listed in full without the variant: nothing to choose. Not listed in
+    // time: the variant is chosen all the same.
+    TEngineOptions plain;
+    plain.complete = true;
+    EXPECT_TRUE(UCIStartupCommands(plain, QString()).isEmpty());
+    EXPECT_EQ(UCIStartupCommands(TEngineOptions{}, QString()),
+              QStringList({"setoption name UCI_Variant value xiangqi"}));
 }

@@ -343,6 +343,10 @@ TEST_F(FakeEngine, ProtocolIsFoundOutAtStartOrChosen)
         " echo 'option name MultiPV type spin default 1 min 1 max 4'; echo uciok ;;\n"
         "    go*) echo 'bestmove h3e3' ;;\n    quit*) exit 0 ;;");
     const QString ucciEngine = QStringLiteral("    go*) echo 'bestmove h2e2' ;;\n    quit*) exit 0 ;;");
+    // Lists its options only after the client stopped waiting for them.
+    const QString slowEngine = QStringLiteral(
+        "    uci*) sleep 1; echo 'option name UCI_Variant type combo default chess var chess var xiangqi'; echo uciok ;;\n"
+        "    go*) echo 'bestmove h3e3' ;;\n    quit*) exit 0 ;;");
     const QString go = QStringLiteral("position fen ") + InitialFEN + QStringLiteral("\r");
     struct Case {
         const char* name;
@@ -354,6 +358,7 @@ TEST_F(FakeEngine, ProtocolIsFoundOutAtStartOrChosen)
     const Case cases[] = {
         {"UCI found", uciEngine, epAuto, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 4},
         {"UCI chosen", uciEngine, epUCI, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 4},
+        {"UCI chosen, slow to list", slowEngine, epUCI, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 0},
         {"UCCI found", ucciEngine, epAuto, epUCCI, {"uci\r", "ucci\r"}, 0},
         {"UCCI chosen", ucciEngine, epUCCI, epUCCI, {"ucci\r"}, 0},
     };
