@@ -22,6 +22,8 @@ class QToolBar;
 namespace dv {
 
 class TBoardBox;
+class TAnalysisPane;
+class TEngineAnalysis;
 class TEngineMenu;
 class TFenGeneratorForm;
 class TLibraryFolderCommands;
@@ -157,6 +159,8 @@ private:
 
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
+    void CreateAnalysisPane();
+    void FollowAnalysis();
 
     // Import and export, in MainFormImportExport.cpp.
     void CreateImportExportMenus();
@@ -202,6 +206,8 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TEngineAnalysis* m_analysis = nullptr;
+    TAnalysisPane* m_analysisPane = nullptr;
     TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 

@@ -104,6 +104,7 @@ void TDVAMainForm::Startup()
     CreateLibraryActions();
     FillLibraryImportExportMenus();
     ConnectLibraryPage();
+    CreateAnalysisPane();
 
     TBoardBox& board = Board();
     board.SetLanguage(m_language);

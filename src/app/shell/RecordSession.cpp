@@ -151,6 +151,8 @@ bool TRecordSession::loadCurrentRecord(bool searchBrowsing)
     m_record.header = header;
     CopyTree(m_record.rootmovenode(), *root);
     const bool complete = m_record.ValidateTree();
+    if (!m_settings.Read(rkEccoOnLoad))
+        m_record.header.ecco = header.ecco;
     m_previousHeader = kept;
     emit recordLoaded();
     if (!complete)
@@ -368,7 +370,8 @@ bool TRecordSession::Save()
 bool TRecordSession::SaveCurrentRecord(bool withoutState)
 {
     m_record.SetLastPos(withoutState);
-    m_record.ClassifyECCO();
+    if (m_settings.Read(rkEccoOnLoad))
+        m_record.ClassifyECCO();
     const QString oldGuid = m_record.header.guid;
     newguid(m_record.header);
     bool askOnSameTitle = true;
