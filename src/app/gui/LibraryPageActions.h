@@ -41,6 +41,7 @@ struct TLibraryPageActions {
     QAction* libraryImportRecordFolder = nullptr; // transfers
     QAction* libraryExport = nullptr;            // transfers
     QAction* libraryExportOld = nullptr;         // transfers
+    QAction* libraryEcco = nullptr;
     QMenu* libraryImportFormat = nullptr;        // import and export
     QAction* libraryCombine = nullptr;           // transfers
     QAction* libraryCompact = nullptr;           // transfers

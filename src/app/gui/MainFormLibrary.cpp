@@ -130,6 +130,11 @@ void TDVAMainForm::CreateLibraryActions()
     a.libraryImportFormat = laterMenu(m, "pmLibraryImportFormat", QStringLiteral("从文件夹导入指定格式(&Z)"));
     a.libraryCombine = later(m, "pmLibraryCombine", QStringLiteral("合并到当前棋谱(&Y)..."));
     a.libraryCompact = later(m, "pmLibraryCompact", QStringLiteral("消除棋库冗余(&B)"));
+    a.libraryEcco = item(m, "pmLibraryEcco", Text(u"重新计算开局编码(&E)", u"重新計算開局編碼(&E)"), [this] {
+        const TDVLNode* node = m_libraryPage->Tree().CurrentNode();
+        if (node && node->IsLibrary())
+            m_session.ClassifyLibrary(node->path);
+    });
     a.libraryScripts = laterMenu(m, "pmLibraryScripts", QStringLiteral("脚本操作"));
     m->addSeparator();
     a.libraryProperties = item(m, "pmLibraryProperties", QStringLiteral("棋库属性(&P)..."), [this] {

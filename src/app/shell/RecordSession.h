@@ -9,6 +9,7 @@
 #include "formats/FileCtrlManage.h"
 #include "importexport/ExportManage.h"
 #include "importexport/ImportManage.h"
+#include "library/LibraryEcco.h"
 #include "library/RecordImport.h"
 #include "record/MoveManage.h"
 
@@ -133,6 +134,10 @@ public:
     // a folder the user chooses, through the importer, into the library,
     // with a progress the user may cancel, and a report at the end.
     TRecordImportCounts ImportFolder(int importer, const QString& library);
+    // The library page's "重新计算开局编码": every record's opening code
+    // worked out anew and stored where it changed, with a progress the user
+    // may cancel (the records done keep their codes), and a report.
+    TLibraryEccoCounts ClassifyLibrary(const QString& library);
 
     struct TExportResult {
         int kind = -1; // the exporter's output kind

@@ -565,3 +565,59 @@ TEST_F(RecordSessionTest, OpeningCodeFollowsTheSettingOnOpeningAndSaving)
     ASSERT_TRUE(session->Save());
     EXPECT_EQ(storedCode(), classified);
 }
+
+// A library's opening codes worked out anew: only wrong codes are rewritten,
+// a cancel keeps what was done, and a change is announced.
+TEST_F(RecordSessionTest, ALibrarysOpeningCodesAreWorkedOutAnew)
+{
+    const QString library = Folder() + QStringLiteral("DVL/codes.dvl");
+    MakeSampleLibrary(library, QStringLiteral(DV_TEST_DATA_DIR "/app/sample.dvr"), 3);
+    const auto codes = [&] {
+        TDVL file;
+        file.FileName = library;
+        file.ReadOnly = true;
+        EXPECT_EQ(file.Open(false), lsOK);
+        QStringList texts;
+        for (int i = 0; i < file.RecordCount(); ++i) {
+            TXQDataHeader header;
+            EXPECT_TRUE(file.ReadRecordHeader(i, header));
+            texts << EccoToText(header.ecco);
+        }
+        return texts;
+    };
+    const auto spoil = [&](QList<int> indexes) {
+        TDVL file;
+        file.FileName = library;
+        ASSERT_EQ(file.Open(false), lsOK);
+        for (int i : indexes) {
+            TXQDataHeader header;
+            ASSERT_TRUE(file.ReadRecordHeader(i, header));
+            header.ecco = TextToEcco(QStringLiteral("A01"));
+            ASSERT_TRUE(file.UpdateRecordHeader(i, header, header.guid));
+        }
+    };
+    const QStringList right(3, QStringLiteral("C11"));
+    ASSERT_EQ(codes(), right);
+    QSignalSpy announced(session.get(), &TRecordSession::libraryChanged);
+
+    spoil({0, 1, 2});
+    dialogs.cancelAtStep = 2;
+    TLibraryEccoCounts counts = session->ClassifyLibrary(library);
+    EXPECT_TRUE(counts.cancelled);
+    EXPECT_EQ(counts.changed, 2);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("C11"), QStringLiteral("C11"), QStringLiteral("A01")}));
+    EXPECT_EQ(announced.count(), 1);
+
+    dialogs.cancelAtStep = -1;
+    counts = session->ClassifyLibrary(library);
+    EXPECT_EQ(counts.records, 3);
+    EXPECT_EQ(counts.changed, 1);
+    EXPECT_EQ(codes(), right);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("棋库 %1 的 3 局棋谱中，1 局的开局编码已更新。").arg(library));
+
+    // Nothing to change: nothing announced.
+    announced.clear();
+    EXPECT_EQ(session->ClassifyLibrary(library).changed, 0);
+    EXPECT_EQ(announced.count(), 0);
+}
