@@ -28,6 +28,23 @@ QString trimmed(const QString& s, bool left, bool right)
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
+// Bytes cut out of a GBK text: a lead byte whose second byte was cut off
+// becomes the replacement character (the decoder would drop it silently).
+QString fromCutAnsi(const QByteArray& bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x81 || b == 0xFF)
+            ++i;
+        else if (i + 1 < bytes.size())
+            i += 2;
+        else
+            return FromAnsi(bytes.left(i)) + QChar(QChar::ReplacementCharacter);
+    }
+    return FromAnsi(bytes);
+}
+
 } // namespace
 
 void Length(TScriptCall& call) { call.Return(call.Has(1) ? int(call.Text(1).size()) : 0); }
@@ -44,7 +61,7 @@ void LeftStr(TScriptCall& call)
         return call.Return(QString());
     const QByteArray bytes = ToAnsi(call.Text(1));
     const int n = call.Integer(2);
-    call.Return(n <= 0 ? QString() : FromAnsi(bytes.left(n)));
+    call.Return(n <= 0 ? QString() : fromCutAnsi(bytes.left(n)));
 }
 
 void RightStr(TScriptCall& call)
@@ -53,7 +70,7 @@ void RightStr(TScriptCall& call)
         return call.Return(QString());
     const QByteArray bytes = ToAnsi(call.Text(1));
     const int n = call.Integer(2);
-    call.Return(n <= 0 ? QString() : FromAnsi(bytes.right(n)));
+    call.Return(n <= 0 ? QString() : fromCutAnsi(bytes.right(n)));
 }
 
 void MidStr(TScriptCall& call)
@@ -65,7 +82,7 @@ void MidStr(TScriptCall& call)
     const int count = call.Integer(3);
     if (count <= 0 || start > bytes.size())
         return call.Return(QString());
-    call.Return(FromAnsi(bytes.mid(start - 1, count)));
+    call.Return(fromCutAnsi(bytes.mid(start - 1, count)));
 }
 
 void Delete(TScriptCall& call)
