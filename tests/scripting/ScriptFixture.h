@@ -55,6 +55,7 @@ protected:
         settings = std::make_unique<TRegData>(Folder());
         settings->Write(rkLibraryPath, QStringLiteral("DVL\\"));
         installCoreServices(*settings);
+        dialogs.defaultAnswer = TMainFormDialogs::TAnswer::No; // nothing is saved unasked
         Start(lgSimplified);
     }
 
@@ -116,9 +117,16 @@ protected:
         }
     }
 
+    // Opens a copy of the sample record; a changed record open before is
+    // dropped unsaved.
     bool OpenSample()
     {
-        return session->OpenFile(SampleRecord(), QStringLiteral("open"));
+        const QString copy = Folder() + QStringLiteral("sample.dvr");
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(SampleRecord(), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        session->Record().SetModified(false);
+        return session->OpenFile(copy, QStringLiteral("open"));
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes) const
