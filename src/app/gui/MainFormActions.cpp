@@ -2,7 +2,9 @@
 // and the menus and tool bars that show them.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
+#include "ScriptConsole.h"
 #include "WindowTexts.h"
 
 #include "app/engine/EngineMenu.h"
@@ -132,6 +134,8 @@ void TDVAMainForm::CreateActions()
         check->setCheckable(true);
 
     a.toolsSetup = NewAction("mmsToolsSetup", QStringLiteral("系统设置(&S)..."), [this] { ShowSettings(); });
+    a.toolsScriptConsole = NewAction("mmsToolsScriptConsole", QStringLiteral("脚本控制台(&C)"),
+                                     [this] { m_scripting->Console().ShowForInput(); });
     a.helpThanks = NewAction("mmsHelpThanks", QStringLiteral("感谢(&T)..."), [this] { ShowThanks(); });
     a.helpAbout = NewAction("mmsHelpAbout", QStringLiteral("关于(&A)..."), [this] { ShowAbout(); });
 
@@ -212,6 +216,7 @@ void TDVAMainForm::CreateMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     tools->addAction(a.toolsSetup);
+    tools->addAction(a.toolsScriptConsole);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpThanks, a.helpAbout});

@@ -2,6 +2,7 @@
 // window's own events.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
@@ -56,6 +57,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
 TDVAMainForm::~TDVAMainForm()
 {
     m_session.disconnect(this);
+    m_scripting.reset();
     // The pages call back into the window while they are torn down: they go
     // while the record and the registry still exist, and the key filter
     // stops looking at them first.
@@ -113,6 +115,10 @@ void TDVAMainForm::Startup()
     if (!libraryFolder.isEmpty())
         QDir().mkpath(libraryFolder);
     m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(VersionText));
+
+    // The script console is made after the window, so its state is made
+    // while the program starts.
+    m_scripting = std::make_unique<TMainFormScripting>(*this, *m_dialogs, m_settings, m_folders, m_programPath);
 
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });
