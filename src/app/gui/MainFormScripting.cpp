@@ -27,6 +27,10 @@ TMainFormScripting::~TMainFormScripting()
     delete m_console;
 }
 
+bool TMainFormScripting::ScriptRunning() const { return m_console->Running(); }
+
+void TMainFormScripting::StopScript() { m_console->State().RequestStop(); }
+
 void TMainFormScripting::RunProgramScript(const QString& text, const QString& chunkName)
 {
     try {

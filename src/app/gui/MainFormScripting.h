@@ -27,6 +27,11 @@ public:
     // is shown in an error message box.
     void RunProgramScript(const QString& text, const QString& chunkName);
 
+    // A console script is running (it lets the window's events through).
+    bool ScriptRunning() const;
+    // The running script ends at its next instructions.
+    void StopScript();
+
 private:
     TMainFormDialogs& m_dialogs;
     TMainFormScriptEnvironment m_environment;

@@ -290,6 +290,13 @@ void TDVAMainForm::ShowStatusText(const QString& text)
 
 void TDVAMainForm::closeEvent(QCloseEvent* event)
 {
+    // A script that runs is inside the window's own calls: it is stopped
+    // first, and the window stays until the user closes it again.
+    if (m_scripting && m_scripting->ScriptRunning()) {
+        m_scripting->StopScript();
+        event->ignore();
+        return;
+    }
     bool allowed = false;
     Run([&] { allowed = m_session.ConfirmDiscard(Text(u"退出", u"關閉", u"Quit")); });
     if (allowed) {

@@ -73,7 +73,9 @@ TEST_F(ScriptConsoleTest, ErrorsAndTheStopButtonEndInAMessageBox)
     EXPECT_EQ(LastMessage(), QStringLiteral("[string \"ScriptConsole\"](2) unexpected symbol near '='"));
     EXPECT_EQ(ConsoleOutput(), QString()); // the chunk did not load: nothing ran
 
-    // A runaway script: the window still handles events, and Stop ends it.
+    // A runaway script: the window still handles events, and Stop ends it
+    // (the time limit only ends the test should Stop fail).
+    Console().State().SetTimeLimit(10000);
     QPushButton* stop = Console().findChild<QPushButton*>(QStringLiteral("ScriptStop"));
     ASSERT_TRUE(stop);
     EXPECT_FALSE(stop->isEnabled());
@@ -90,6 +92,13 @@ TEST_F(ScriptConsoleTest, ErrorsAndTheStopButtonEndInAMessageBox)
     // The console runs again after a stop.
     RunInConsole(QStringLiteral("dva.print('again')"));
     EXPECT_EQ(ConsoleOutput(), QStringLiteral("runagain"));
+
+    // Closing the window while a script runs stops the script and keeps the
+    // window.
+    QTimer::singleShot(300, form.get(), [&] { form->close(); });
+    RunInConsole(QStringLiteral("while true do end"));
+    EXPECT_TRUE(LastMessage().contains(QLatin1String("stopped by the user"))) << LastMessage().toStdString();
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ScriptConsoleTest, CommandsRunAsScriptsAndScriptsSetWhatTheCommandsShow)
