@@ -25,7 +25,9 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString& error)
     return true;
 }
 
-QByteArray mimePackage()
+} // namespace
+
+QByteArray MimePackageXml(std::span<const TRecordFileType> types)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -33,7 +35,7 @@ QByteArray mimePackage()
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mime-info"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
-    for (const TRecordFileType& type : RecordFileTypes) {
+    for (const TRecordFileType& type : types) {
         xml.writeStartElement(QStringLiteral("mime-type"));
         xml.writeAttribute(QStringLiteral("type"), QString::fromLatin1(type.mimeType));
         if (QLatin1StringView(type.extension) == QLatin1StringView(".dvf")) {
@@ -51,27 +53,34 @@ QByteArray mimePackage()
     return bytes;
 }
 
-QString mimeTypeList()
+QByteArray DesktopEntryText(const QString& execLine, std::span<const TRecordFileType> types)
 {
-    QString list;
-    for (const TRecordFileType& type : RecordFileTypes)
-        list += QString::fromLatin1(type.mimeType) + u';';
-    return list;
-}
-
-QByteArray desktopEntry(const QString& programPath)
-{
+    QString mimeTypes;
+    for (const TRecordFileType& type : types)
+        mimeTypes += QString::fromLatin1(type.mimeType) + u';';
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Dorvanta\n"
                                         "Comment=Xiangqi game records\n"
+                                        "Comment[zh_CN]=象棋棋谱管理与打谱\n"
+                                        "Comment[zh_TW]=象棋棋譜管理與打譜\n"
                                         "Exec=%1\n"
+                                        "Icon=dorvanta\n"
                                         "Terminal=false\n"
                                         "Categories=Game;BoardGame;\n"
                                         "MimeType=%2\n")
-                             .arg(DesktopExecLine(programPath), mimeTypeList());
+                             .arg(execLine, mimeTypes);
     return text.toUtf8();
 }
+
+bool WriteInstalledDesktopFiles(const QString& folder, QString& error)
+{
+    return saveFile(folder + QStringLiteral("/dorvanta.desktop"),
+                    DesktopEntryText(QStringLiteral("dorvanta %f"), InstalledFileTypes), error) &&
+           saveFile(folder + QStringLiteral("/dorvanta.xml"), MimePackageXml(InstalledFileTypes), error);
+}
+
+namespace {
 
 // The desktop reads the folders through caches; without the tools the
 // files still take effect once the desktop rebuilds its caches.
@@ -131,8 +140,8 @@ bool TXdgFileTypeRegistrar::RegisterFileTypes(const QString& programPath, QStrin
             error = QStringLiteral("the program path holds a control character");
             return false;
         }
-    if (!saveFile(MimePackagePath(), mimePackage(), error) ||
-        !saveFile(DesktopEntryPath(), desktopEntry(programPath), error))
+    if (!saveFile(MimePackagePath(), MimePackageXml(RecordFileTypes), error) ||
+        !saveFile(DesktopEntryPath(), DesktopEntryText(DesktopExecLine(programPath), RecordFileTypes), error))
         return false;
 
     TIniFile apps(TIniFile::TLineEnding::Lf);

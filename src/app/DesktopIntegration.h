@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace dv {
 
@@ -18,6 +19,26 @@ inline constexpr TRecordFileType RecordFileTypes[] = {
     {".dvr", "Dorvanta3.dvr", "DVR file", "application/x-dorvanta-dvr"},
     {".dvf", "Dorvanta3.dvf", "DVF file", "application/x-dorvanta-dvf"},
 };
+
+// What an installation declares to the desktop: the record types above, our
+// libraries, and the XQStudio records the program also opens. The desktop
+// entry offers the program for all of them; only our own are made the
+// default by the registration above.
+inline constexpr TRecordFileType InstalledFileTypes[] = {
+    RecordFileTypes[0],
+    RecordFileTypes[1],
+    {".dvl", "Dorvanta3.dvl", "Dorvanta library", "application/x-dorvanta-dvl"},
+    {".xqf", "XQStudio.xqf", "XQStudio record", "application/x-xqf"},
+};
+
+// A shared-mime-info package declaring the types.
+QByteArray MimePackageXml(std::span<const TRecordFileType> types);
+// A desktop entry starting the program with `execLine` that opens the types.
+QByteArray DesktopEntryText(const QString& execLine, std::span<const TRecordFileType> types);
+// The desktop entry and MIME package an installation puts in place, as
+// "dorvanta.desktop" and "dorvanta.xml" in the folder; false with the reason
+// when they could not be written.
+bool WriteInstalledDesktopFiles(const QString& folder, QString& error);
 
 // Registers the record file types with the desktop so that opening such a file
 // starts the program with the file's name. Runs only on the user's explicit

@@ -14,8 +14,28 @@ QString WithTrailingSeparator(const QString& folder)
     return folder + u'/';
 }
 
+QString ChooseShippedFolder(const QString& executableFolder)
+{
+    const QDir beside(executableFolder);
+    if (!QFileInfo(beside.filePath(QStringLiteral("Datas"))).isDir()) {
+        const QString installed = QDir::cleanPath(beside.filePath(QStringLiteral("../share/dorvanta")));
+        if (QFileInfo(installed + QStringLiteral("/Datas")).isDir())
+            return WithTrailingSeparator(installed);
+    }
+    return WithTrailingSeparator(executableFolder);
+}
+
+QString ShippedFolder()
+{
+    static const QString folder = ChooseShippedFolder(QCoreApplication::applicationDirPath());
+    return folder;
+}
+
 QString ChooseMainFolder(const QString& executableFolder, const QString& userFolder)
 {
+    // An installation's folders belong to the system, whoever runs it.
+    if (ChooseShippedFolder(executableFolder) != WithTrailingSeparator(executableFolder))
+        return WithTrailingSeparator(userFolder);
     const QFileInfo data(QDir(executableFolder).filePath(QStringLiteral("Datas")));
     const bool writable = data.exists() ? data.isDir() && data.isWritable() : QFileInfo(executableFolder).isWritable();
     return WithTrailingSeparator(writable ? executableFolder : userFolder);

@@ -4,10 +4,18 @@
 
 namespace dv {
 
-// The main folder holds the data folders (Datas/, Skins/, Plugins/, Sounds/).
-// It is the executable's folder when the program may write there, otherwise
-// the same layout below the user's data folder (~/.local/share/Dorvanta/).
+// The shipped folder holds what comes with the program (Datas/ with the
+// templates, Skins/, Sounds/, Samples/, the sample DVL/ and Plugins/): the
+// executable's folder when those sit beside it (a build tree, a portable
+// copy), else share/dorvanta/ of an installation whose executable is in bin/.
 // Folder texts end with a separator.
+QString ShippedFolder();
+QString ChooseShippedFolder(const QString& executableFolder);
+
+// The main folder holds what the user changes: settings (Datas/), libraries
+// and plug-ins. It is the executable's folder when the shipped data sits
+// there and the program may write there, otherwise the same layout below the
+// user's data folder (~/.local/share/Dorvanta/): always so when installed.
 QString MainFolder();
 QString ChooseMainFolder(const QString& executableFolder, const QString& userFolder);
 

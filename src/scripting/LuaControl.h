@@ -24,8 +24,6 @@ class TScriptEnvironment;
 // the random generator. Used on the interface thread.
 class TLuaControl {
 public:
-    static constexpr const char* VersionText = "3.0b4";
-    static constexpr const char* LongVersionText = "3.0 beta4";
 
     // `dataFolder` holds PluginDatas.dat. The store of strings gets its two
     // entries now.

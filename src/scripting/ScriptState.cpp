@@ -7,6 +7,7 @@
 #include "ScriptEntry.h"
 #include "ScriptEnvironment.h"
 
+#include "app/ProgramVersion.h"
 #include "app/shell/TextFileReader.h"
 
 #include <QFileInfo>
@@ -179,7 +180,7 @@ QString startupChunk(TLanguage language)
     for (const char* line : constants)
         text += QLatin1String(line) + QStringLiteral("\r\n");
     text += QStringLiteral("dva.DVALANGUAGE = %1\r\n").arg(language == lgTraditional ? 1 : 0);
-    text += QStringLiteral("dva.DVAVerStr = \"%1\"\r\n").arg(QLatin1String(TLuaControl::VersionText));
+    text += QStringLiteral("dva.DVAVerStr = \"%1\"\r\n").arg(QLatin1String(ProgramVersionText));
     text += QStringLiteral("dva.LANGUAGE_SC = 0\r\ndva.LANGUAGE_TC = 1\r\n");
     return text;
 }

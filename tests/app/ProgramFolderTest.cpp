@@ -45,3 +45,24 @@ TEST(ProgramFolder, DataFoldersBesideTheProgramOrInTheUsersFolder)
     blocker.close();
     EXPECT_EQ(ChooseMainFolder(dir.path(), user), user + "/");
 }
+
+// Installed, the executable sits in <prefix>/bin and the shipped data in
+// <prefix>/share/dorvanta: the user's folder holds the settings, whoever runs
+// the program and whether or not bin/ is writable.
+TEST(ProgramFolder, AnInstallationReadsShareAndWritesTheUsersFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath("usr/bin");
+    const QString user = dir.filePath("home/Dorvanta");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(ChooseShippedFolder(bin), bin + "/") << "nothing installed beside it";
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("usr/share/dorvanta/Datas")));
+    EXPECT_EQ(ChooseShippedFolder(bin), dir.filePath("usr/share/dorvanta") + "/");
+    EXPECT_EQ(ChooseMainFolder(bin, user), user + "/");
+
+    // Data beside the executable (a build tree, a portable copy) wins.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("usr/bin/Datas")));
+    EXPECT_EQ(ChooseShippedFolder(bin), bin + "/");
+    EXPECT_EQ(ChooseMainFolder(bin, user), bin + "/");
+}

@@ -13,8 +13,8 @@ namespace {
 const QString RedGlyphs = QStringLiteral("车马相仕帅炮兵");
 const QString BlackGlyphs = QStringLiteral("车马象士将炮卒");
 
-// A piece with alpha: a wooden disc with a bevel, a ring and the glyph in
-// the side's colour.
+} // namespace
+
 QImage PaintPiece(int size, const QString& glyph, const QColor& side)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -49,6 +49,8 @@ QImage PaintPiece(int size, const QString& glyph, const QColor& side)
     painter.drawText(QRectF(0, size * 0.03, size, size), Qt::AlignCenter, glyph);
     return image;
 }
+
+namespace {
 
 // Corner brackets around the cell: the last move's source thin, its target
 // (and the selected piece) heavy.

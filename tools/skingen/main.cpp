@@ -1,7 +1,8 @@
-// Writes the program's own default skins and sounds into a data folder:
+// Writes the program's own default skins, sounds and icon into a data folder:
 //   skingen <data folder>      (e.g. skingen data)
 // The results are committed; run this again only to change their look.
 
+#include "AppIcon.h"
 #include "BoardPainter.h"
 #include "PiecePainter.h"
 #include "Quantize.h"
@@ -98,5 +99,14 @@ int main(int argc, char** argv)
     const QDir sounds(data.filePath("Sounds"));
     if (!WriteFile(sounds.filePath("ok.wav"), OkSoundWav()) || !WriteFile(sounds.filePath("no.wav"), NoSoundWav()))
         return 1;
+    if (!data.mkpath("Icons"))
+        return 1;
+    for (const int size : AppIconSizes) {
+        const QString path = data.filePath(QStringLiteral("Icons/dorvanta-%1.png").arg(size));
+        if (!PaintAppIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
     return 0;
 }

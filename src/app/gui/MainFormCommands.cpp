@@ -4,8 +4,10 @@
 #include "DVAMainForm.h"
 #include "MainFormScripting.h"
 #include "RecordPage.h"
+#include "FenGeneratorForm.h"
 #include "SettingsDialog.h"
 
+#include "app/ProgramVersion.h"
 #include "app/engine/EngineMenu.h"
 #include "presentation/BoardBox.h"
 
@@ -92,6 +94,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
+    a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());
 
     UpdateFocusShortcuts();
     RefreshTitle();
@@ -114,6 +117,7 @@ void TDVAMainForm::ApplySettings()
     board.SetIsSound(m_settings.Read(rkSoundOn));
     board.SetAnimateTime(m_settings.Read(rkAnimateTime));
     ApplySkin();
+    m_fenGenerator->ApplySkin();
 
     setPointSize(m_recordPage->CommentView(), m_settings.Read(rkCommentFontSize));
     setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));
@@ -156,7 +160,7 @@ void TDVAMainForm::ShowAbout()
 void TDVAMainForm::ShowAboutBox()
 {
     Message(Text(u"关于", u"關於", u"About"),
-            QStringLiteral("Dorvanta ") + QLatin1String(TLuaControl::LongVersionText) + u'\n' +
+            QStringLiteral("Dorvanta ") + QLatin1String(ProgramLongVersionText) + u'\n' +
                 Text(u"象棋棋谱管理与打谱软件", u"象棋棋譜管理與打譜軟體"),
             TMainFormDialogs::TIcon::Information);
 }

@@ -7,6 +7,7 @@
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
 
+#include "app/ProgramVersion.h"
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
@@ -114,7 +115,7 @@ void TDVAMainForm::Startup()
     const QString libraryFolder = m_settings.LibraryFolder();
     if (!libraryFolder.isEmpty())
         QDir().mkpath(libraryFolder);
-    m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(VersionText));
+    m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(ProgramVersionText));
 
     // The script console is made after the window, so its state is made
     // while the program starts.
@@ -195,7 +196,7 @@ void TDVAMainForm::ConnectRecordPage()
         Run([=, this] { BoardMoved(fx, fy, tx, ty); });
     });
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
-    board.addActions({m_actions.editCopyFen, m_actions.viewTopBottom, m_actions.viewLeftRight,
+    board.addActions({m_actions.editCopyFen, m_actions.fileProperty, m_actions.viewTopBottom, m_actions.viewLeftRight,
                       m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
 
     QListWidget& moves = page.MoveList();

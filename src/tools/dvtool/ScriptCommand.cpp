@@ -111,7 +111,7 @@ int runScript(const QStringList& args)
             return ExitFailure;
     }
 
-    const TProgramFolders folders(mainFolder, QCoreApplication::applicationDirPath());
+    const TProgramFolders folders(mainFolder, ShippedFolder());
     TSessionScriptEnvironment environment(session, settings, folders, QCoreApplication::applicationFilePath(),
                                           writeOut);
     TLuaControl host(DataFolder(mainFolder));

@@ -131,9 +131,21 @@ int registerFileTypes(const QString& program)
     return ExitOk;
 }
 
+int writeDesktopFiles(const QString& folder)
+{
+    QString error;
+    if (!WriteInstalledDesktopFiles(folder, error)) {
+        err(QStringLiteral("dvtool settings: ") + error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
 int runSettings(const QStringList& arguments)
 {
     QStringList args = arguments;
+    if (args.size() == 2 && args.front() == QLatin1String("desktop-files"))
+        return writeDesktopFiles(args[1]);
     QString folder = MainFolder();
     if (args.size() >= 2 && args.front() == QLatin1String("--datadir")) {
         folder = args[1];
@@ -165,9 +177,11 @@ int runSettings(const QStringList& arguments)
 
 const CommandRegistrar registrar(
     {QStringLiteral("settings"),
-     QStringLiteral("[--datadir PROGRAMFOLDER] list|get KEY|set KEY VALUE|register-file-types PROGRAM"),
+     QStringLiteral("[--datadir PROGRAMFOLDER] list|get KEY|set KEY VALUE|register-file-types PROGRAM"
+                    " | desktop-files FOLDER"),
      QStringLiteral("show or change the settings in PROGRAMFOLDER/Datas (default: the program folder); "
-                    "register-file-types makes PROGRAM the desktop's handler of .dvr and .dvf files"),
+                    "register-file-types makes PROGRAM the desktop's handler of .dvr and .dvf files; "
+                    "desktop-files writes the desktop entry and MIME types an installation puts in place"),
      runSettings});
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include "app/InstallCoreServices.h"
+#include "app/ProgramVersion.h"
 #include "core/InternalError.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     dv::installCoreServices();
     QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args.front() == QLatin1String("--version") || args.front() == QLatin1String("-v"))) {
+        out(QStringLiteral("dvtool %1").arg(QLatin1String(dv::ProgramVersionText)));
+        return ExitOk;
+    }
     if (args.isEmpty() || args.front() == QLatin1String("help") || args.front() == QLatin1String("--help") ||
         args.front() == QLatin1String("-h")) {
         printHelp();
