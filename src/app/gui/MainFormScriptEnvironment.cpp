@@ -8,15 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace dv {
 
@@ -115,17 +110,7 @@ int TMainFormScriptEnvironment::MessageBox(const QString& text, const QString& c
 
 void TMainFormScriptEnvironment::CommonOutput(const QString& text, const QString& caption)
 {
-    QDialog window(&m_form);
-    window.setWindowTitle(caption);
-    auto* view = new QPlainTextEdit(text, &window);
-    view->setReadOnly(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(view);
-    layout->addWidget(buttons);
-    window.resize(520, 400);
-    window.exec();
+    m_dialogs.ShowOutput(caption, text);
 }
 
 bool TMainFormScriptEnvironment::BoardInversion(bool topBottom) { return m_form.BoardInversion(topBottom); }

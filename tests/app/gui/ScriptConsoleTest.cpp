@@ -122,9 +122,13 @@ TEST_F(ScriptConsoleTest, CommandsRunAsScriptsAndScriptsSetWhatTheCommandsShow)
 
     // Window functions work in the window's states.
     const std::unique_ptr<TScriptState> state = form->Scripting().Host().NewState();
-    state->RunText(QStringLiteral("dva.SetMainFormCaption('棋局') dva.ChangeMainPageCtrlActive('record')"),
+    state->RunText(QStringLiteral("dva.SetMainFormCaption('棋局') dva.ChangeMainPageCtrlActive('record') "
+                                  "dva.CommonOutput('第一行\\n第二行', '输出')"),
                    QStringLiteral("window"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("棋局 - Dorvanta"));
+    ASSERT_EQ(dialogs->outputs.size(), 1u);
+    EXPECT_EQ(dialogs->outputs[0].caption, QStringLiteral("输出"));
+    EXPECT_EQ(dialogs->outputs[0].text, QStringLiteral("第一行\n第二行"));
     // The library page, or a script error while the window has none.
     QString error;
     try {
