@@ -125,12 +125,17 @@ bool TIniFile::Save(const QString& path) const
     return WriteFileAtomically(path, ToBytes());
 }
 
+QString TIniFile::nameOf(QStringView stored) const
+{
+    return m_encoding == TEncoding::Bytes ? QString::fromUtf8(stored.toLatin1()) : stored.toString();
+}
+
 std::pair<int, int> TIniFile::SectionBody(const QString& section) const
 {
     const int count = int(m_lines.size());
     for (int i = 0; i < count; ++i) {
         const auto name = sectionName(m_lines[i]);
-        if (!name || !sameName(*name, section))
+        if (!name || !sameName(nameOf(*name), section))
             continue;
         int end = i + 1;
         while (end < count && !sectionName(m_lines[end]))
@@ -144,7 +149,7 @@ int TIniFile::FindKey(int begin, int end, const QString& key) const
 {
     for (int i = begin; i < end; ++i) {
         const auto name = keyName(m_lines[i]);
-        if (name && sameName(*name, key))
+        if (name && sameName(nameOf(*name), key))
             return i;
     }
     return -1;
@@ -170,7 +175,7 @@ void TIniFile::SetValue(const QString& section, const QString& key, const QStrin
         line = QString::fromLatin1(line.toUtf8());
     auto [begin, end] = SectionBody(section);
     if (begin < 0) {
-        m_lines.append(u'[' + section + u']');
+        m_lines.append(u'[' + (m_encoding == TEncoding::Bytes ? QString::fromLatin1(section.toUtf8()) : section) + u']');
         m_lines.append(line);
         return;
     }
@@ -203,7 +208,7 @@ QStringList TIniFile::Sections() const
     QStringList names;
     for (const QString& line : m_lines)
         if (const auto name = sectionName(line))
-            names.append(name->toString());
+            names.append(nameOf(*name));
     return names;
 }
 
@@ -213,7 +218,7 @@ QStringList TIniFile::Keys(const QString& section) const
     const auto [begin, end] = SectionBody(section);
     for (int i = begin; i >= 0 && i < end; ++i)
         if (const auto name = keyName(m_lines[i]))
-            names.append(name->toString());
+            names.append(nameOf(*name));
     return names;
 }
 

@@ -49,6 +49,9 @@ private:
     // begin is -1 when there is none.
     std::pair<int, int> SectionBody(const QString& section) const;
     int FindKey(int begin, int end, const QString& key) const;
+    // A section or key name as the caller knows it: byte files hold names,
+    // like values, as UTF-8.
+    QString nameOf(QStringView stored) const;
 
     // Lines without their line ending. In byte files every character is one
     // byte of the file (Latin-1), so bytes we do not understand come back

@@ -4,6 +4,8 @@
 #include "Iccs.h"
 #include "InternalError.h"
 
+#include <atomic>
+
 namespace dv {
 
 namespace {
@@ -22,13 +24,20 @@ void copyFields(TMoveNode& to, const TMoveNode& from)
 
 bool onBoard(TNodeSquare s) { return inRange(s.x, s.y); }
 
+std::atomic<TMoveNodeWatcher> nodeWatcher{nullptr};
+
 } // namespace
 
 TMoveNode::~TMoveNode()
 {
     if (!child.empty())
         FreeSubtree(*this);
+    if (watched)
+        if (const TMoveNodeWatcher watcher = nodeWatcher.load(std::memory_order_acquire))
+            watcher(this);
 }
+
+void SetMoveNodeWatcher(TMoveNodeWatcher watcher) { nodeWatcher.store(watcher, std::memory_order_release); }
 
 std::unique_ptr<TMoveNode> NewMoveNode() { return std::make_unique<TMoveNode>(); }
 

@@ -37,12 +37,21 @@ struct TMoveNode {
     std::vector<std::unique_ptr<TMoveNode>> child; // index 0 is the main line
     std::int32_t select = 0; // selected continuation
     TMoveNode* parent = nullptr;
+    // Something outside the tree holds a reference to this node (a script's
+    // handle): its destruction is reported to the watcher. Not copied.
+    bool watched = false;
 
     TMoveNode() = default;
     TMoveNode(const TMoveNode&) = delete;
     TMoveNode& operator=(const TMoveNode&) = delete;
     ~TMoveNode();
 };
+
+// Told of the destruction of every node marked `watched`, on the thread that
+// destroys it; the script host sets it so that a handle never outlives its
+// node. Null (the default) tells nobody.
+using TMoveNodeWatcher = void (*)(const TMoveNode* node);
+void SetMoveNodeWatcher(TMoveNodeWatcher watcher);
 
 // A node with every field zero or empty.
 std::unique_ptr<TMoveNode> NewMoveNode();

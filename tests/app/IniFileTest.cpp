@@ -112,6 +112,22 @@ TEST(IniFile, UnicodeFilesKeepTheirEncoding)
     }
 }
 
+// Files without a byte-order mark hold names as they hold values: UTF-8.
+TEST(IniFile, ByteFilesKeepNamesOutsideAsciiAsUtf8)
+{
+    TIniFile ini = TIniFile::FromBytes("[Set]\r\nk=1\r\n");
+    ini.SetValue(QStringLiteral("插件"), QStringLiteral("键"), QStringLiteral("值"));
+    ini.SetValue(QStringLiteral("Set"), QStringLiteral("名字"), QStringLiteral("二"));
+    ini.SetValue(QStringLiteral("插件"), QStringLiteral("键"), QStringLiteral("新值"));
+    const QByteArray bytes = ini.ToBytes();
+    EXPECT_EQ(bytes, QStringLiteral("[Set]\r\nk=1\r\n名字=二\r\n[插件]\r\n键=新值\r\n").toUtf8());
+    const TIniFile again = TIniFile::FromBytes(bytes);
+    EXPECT_EQ(again.Value(QStringLiteral("插件"), QStringLiteral("键")), QStringLiteral("新值"));
+    EXPECT_EQ(again.Value(QStringLiteral("set"), QStringLiteral("名字")), QStringLiteral("二"));
+    EXPECT_EQ(again.Sections(), (QStringList{QStringLiteral("Set"), QStringLiteral("插件")}));
+    EXPECT_EQ(again.Keys(QStringLiteral("Set")), (QStringList{QStringLiteral("k"), QStringLiteral("名字")}));
+}
+
 TEST(IniFile, RemoveSectionTakesItsLinesOnly)
 {
     TIniFile ini = TIniFile::FromBytes("[A]\na=1\n[B]\nb=1\n; for C\n[C]\nc=1\n[b]\nb=2\n");

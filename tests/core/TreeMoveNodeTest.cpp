@@ -9,6 +9,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <functional>
+
 using namespace dv;
 using namespace dv::test;
 
@@ -212,4 +215,54 @@ TEST(MoveTreeSize, DeepLinesAndLargeTreesOnASmallStack)
     EXPECT_EQ(bushyCopied, Nodes);
     onSmallStack([&] { line.reset(); });
     EXPECT_EQ(line, nullptr);
+}
+
+namespace {
+
+std::vector<const TMoveNode*> gone;
+void recordGone(const TMoveNode* node) { gone.push_back(node); }
+
+} // namespace
+
+// A reference held outside the tree (a script's handle) hears of its node's
+// end on every path that frees nodes, and only watched nodes are reported;
+// copies are not watched.
+TEST_F(TreeMoveNodeTest, WatchedNodesReportTheirDestructionOnEveryPath)
+{
+    using Nodes = std::vector<const TMoveNode*>;
+    struct Tree {
+        std::unique_ptr<TMoveNode>& root;
+        TMoveNode *a, *c, *v;
+    };
+    struct Case {
+        const char* path;
+        std::function<void(Tree&)> free;
+        std::function<Nodes(const Tree&)> expected;
+    };
+    const Case cases[] = {
+        {"deleteselected", [](Tree& t) { deleteselected(*t.root); }, [](const Tree& t) { return Nodes{t.a, t.c}; }},
+        {"deleteall", [](Tree& t) { deleteall(*t.a); }, [](const Tree& t) { return Nodes{t.c}; }},
+        {"FreeSubtree", [](Tree& t) { FreeSubtree(*t.root); }, [](const Tree& t) { return Nodes{t.a, t.c, t.v}; }},
+        {"CopyTree over", [](Tree& t) { CopyTree(*t.a, *t.v); }, [](const Tree& t) { return Nodes{t.c}; }},
+        {"owner", [](Tree& t) { t.root.reset(); }, [](const Tree& t) { return Nodes{t.a, t.c, t.v}; }},
+    };
+    SetMoveNodeWatcher(recordGone);
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.path);
+        root = NewRootNode();
+        SetUp();
+        for (TMoveNode* n : {a, c, v})
+            n->watched = true; // b is not
+        auto copy = NewRootNode();
+        CopyTree(*copy, *root);
+        Tree tree{root, a, c, v};
+        Nodes want = kase.expected(tree);
+        gone.clear();
+        kase.free(tree);
+        copy.reset();
+        std::sort(want.begin(), want.end());
+        std::sort(gone.begin(), gone.end());
+        EXPECT_EQ(gone, want);
+    }
+    SetMoveNodeWatcher(nullptr);
 }

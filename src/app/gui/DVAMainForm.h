@@ -28,6 +28,7 @@ class TEngineMenu;
 class TFenGeneratorForm;
 class TLibraryFolderCommands;
 class TLibraryPage;
+class TMainFormScripting;
 class TRecordPage;
 struct TDVLNode;
 struct TLibraryPageActions;
@@ -95,6 +96,13 @@ public:
     void RegisterFileTypes();
     // Status panel 2: engine texts and hints.
     void ShowStatusText(const QString& text);
+
+    // What scripts reach of the window (the board inversions, with their
+    // check marks and labels; the About box), and the scripting part.
+    bool BoardInversion(bool topBottom) const;
+    void SetBoardInversion(bool topBottom, bool on);
+    void ShowAboutBox();
+    TMainFormScripting& Scripting() const { return *m_scripting; }
 
 protected:
     bool event(QEvent* event) override;
@@ -212,6 +220,7 @@ private:
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;
+    std::unique_ptr<TMainFormScripting> m_scripting; // gone first: its states hold handles into the record
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
     TLibraryPage* m_libraryPage = nullptr;

@@ -2,7 +2,9 @@
 // and the menus and tool bars that show them.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
+#include "ScriptConsole.h"
 #include "WindowTexts.h"
 
 #include "app/engine/EngineMenu.h"
@@ -135,6 +137,8 @@ void TDVAMainForm::CreateActions()
         check->setCheckable(true);
 
     a.toolsSetup = NewAction("mmsToolsSetup", QStringLiteral("系统设置(&S)..."), [this] { ShowSettings(); });
+    a.toolsScriptConsole = NewAction("mmsToolsScriptConsole", QStringLiteral("脚本控制台(&C)"),
+                                     [this] { m_scripting->Console().ShowForInput(); });
     a.helpThanks = NewAction("mmsHelpThanks", QStringLiteral("感谢(&T)..."), [this] { ShowThanks(); });
     a.helpAbout = NewAction("mmsHelpAbout", QStringLiteral("关于(&A)..."), [this] { ShowAbout(); });
 
@@ -218,7 +222,7 @@ void TDVAMainForm::CreateMenus()
     CreateEngineMenus();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
-    tools->addActions({a.toolsSetup, a.toolsCreateFen});
+    tools->addActions({a.toolsSetup, a.toolsCreateFen, a.toolsScriptConsole});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpThanks, a.helpAbout});

@@ -66,6 +66,7 @@ struct TMainFormActions {
     // "工具(&T)", "帮助(&H)"
     QAction* toolsSetup = nullptr;
     QAction* toolsCreateFen = nullptr;
+    QAction* toolsScriptConsole = nullptr;
     QAction* helpThanks = nullptr;
     QAction* helpAbout = nullptr;
 

@@ -2,6 +2,7 @@
 // the small dialogs of the window.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
 #include "FenGeneratorForm.h"
 #include "SettingsDialog.h"
@@ -157,8 +158,13 @@ void TDVAMainForm::ShowThanks()
 
 void TDVAMainForm::ShowAbout()
 {
+    m_scripting->RunProgramScript(QStringLiteral("dva.ShowAbout()"), QStringLiteral("About"));
+}
+
+void TDVAMainForm::ShowAboutBox()
+{
     Message(Text(u"关于", u"關於", u"About"),
-            QStringLiteral("Dorvanta ") + QLatin1String(ProgramVersionText) + u'\n' +
+            QStringLiteral("Dorvanta ") + QLatin1String(ProgramLongVersionText) + u'\n' +
                 Text(u"象棋棋谱管理与打谱软件", u"象棋棋譜管理與打譜軟體"),
             TMainFormDialogs::TIcon::Information);
 }

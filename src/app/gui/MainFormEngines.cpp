@@ -3,6 +3,7 @@
 // thinks.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
 
 #include "app/engine/EngineMenu.h"
@@ -30,10 +31,14 @@ void TDVAMainForm::CreateEngineMenus()
     });
     connect(&play, &TEnginePlay::statusText, this, &TDVAMainForm::ShowStatusText);
     connect(&play, &TEnginePlay::lockChanged, this, [this] { UpdateCommands(); });
+    // One engine playing red turns the board, through the program's own
+    // one-line script.
     connect(&play, &TEnginePlay::boardTurnRequested, this, [this](bool upsideDown) {
-        Board().SetTopBottomInversion(upsideDown);
-        RefreshLabels();
-        RequestIdleUpdate();
+        if (!m_scripting) // the window is closing
+            return;
+        m_scripting->RunProgramScript(upsideDown ? QStringLiteral("dva.MainBoardBoxTopBottomChange(true)")
+                                                 : QStringLiteral("dva.MainBoardBoxTopBottomChange(false)"),
+                                      QStringLiteral("TopBottomChange"));
     });
     connect(&play, &TEnginePlay::engineMoveEntering, this, [this] { Board().HoldPaint(); });
     connect(&play, &TEnginePlay::engineMoved, this,

@@ -3,6 +3,7 @@
 // copy commands.
 
 #include "DVAMainForm.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
 
 #include "app/InterfaceLanguage.h"
@@ -276,13 +277,32 @@ void TDVAMainForm::FindClipboardPosition()
     PlayProgramSound(m_record.FindPosition(text) ? ProgramFile::OkSound : ProgramFile::NoSound);
 }
 
+// The inversion commands are the program's own one-line scripts, so that
+// a script sees and sets the board as the commands do.
 void TDVAMainForm::ToggleInversion(bool topBottom)
+{
+    if (topBottom)
+        m_scripting->RunProgramScript(
+            QStringLiteral("dva.MainBoardBoxTopBottomChange(not dva.GetMainBoardBoxTopBottomChangeState())"),
+            QStringLiteral("TopBottomChange"));
+    else
+        m_scripting->RunProgramScript(
+            QStringLiteral("dva.MainBoardBoxLeftRightChange(not dva.GetMainBoardBoxLeftRightChangeState())"),
+            QStringLiteral("LeftRightChange"));
+}
+
+bool TDVAMainForm::BoardInversion(bool topBottom) const
+{
+    return topBottom ? Board().TopBottomInversion() : Board().LeftRightInversion();
+}
+
+void TDVAMainForm::SetBoardInversion(bool topBottom, bool on)
 {
     TBoardBox& board = Board();
     if (topBottom)
-        board.SetTopBottomInversion(!board.TopBottomInversion());
+        board.SetTopBottomInversion(on);
     else
-        board.SetLeftRightInversion(!board.LeftRightInversion());
+        board.SetLeftRightInversion(on);
     RefreshLabels();
     UpdateCommands();
 }

@@ -3,6 +3,7 @@
 
 #include "DVAMainForm.h"
 #include "LibraryPageActions.h"
+#include "MainFormScripting.h"
 #include "RecordPage.h"
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
@@ -62,6 +63,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
 TDVAMainForm::~TDVAMainForm()
 {
     m_session.disconnect(this);
+    m_scripting.reset();
     // The pages call back into the window while they are torn down: they go
     // while the record and the registry still exist, and the key filter
     // stops looking at them first.
@@ -124,6 +126,10 @@ void TDVAMainForm::Startup()
     if (!libraryFolder.isEmpty())
         QDir().mkpath(libraryFolder);
     m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(ProgramVersionText));
+
+    // The script console is made after the window, so its state is made
+    // while the program starts.
+    m_scripting = std::make_unique<TMainFormScripting>(*this, *m_dialogs, m_settings, m_folders, m_programPath);
 
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });
@@ -296,6 +302,13 @@ void TDVAMainForm::ShowStatusText(const QString& text)
 
 void TDVAMainForm::closeEvent(QCloseEvent* event)
 {
+    // A script that runs is inside the window's own calls: it is stopped
+    // first, and the window stays until the user closes it again.
+    if (m_scripting && m_scripting->ScriptRunning()) {
+        m_scripting->StopScript();
+        event->ignore();
+        return;
+    }
     bool allowed = false;
     Run([&] { allowed = m_session.ConfirmDiscard(Text(u"退出", u"關閉", u"Quit")); });
     if (allowed) {

@@ -48,6 +48,8 @@ QString TextFromFileBytes(const QByteArray& bytes)
 
 bool ReadProgramTextFile(const QString& path, QString& text)
 {
+    if (path.isEmpty()) // no file, and no warning from the file system layer
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
