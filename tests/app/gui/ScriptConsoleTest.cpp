@@ -129,21 +129,17 @@ TEST_F(ScriptConsoleTest, CommandsRunAsScriptsAndScriptsSetWhatTheCommandsShow)
     ASSERT_EQ(dialogs->outputs.size(), 1u);
     EXPECT_EQ(dialogs->outputs[0].caption, QStringLiteral("输出"));
     EXPECT_EQ(dialogs->outputs[0].text, QStringLiteral("第一行\n第二行"));
-    // The library page, or a script error while the window has none.
+    // The library page by its word.
     QString error;
     try {
         state->RunText(QStringLiteral("dva.ChangeMainPageCtrlActive('library')"), QStringLiteral("window"));
     } catch (const ELuaException& e) {
         error = e.Message();
     }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     const auto* pages = qobject_cast<QTabWidget*>(form->centralWidget());
     ASSERT_TRUE(pages);
-    if (error.isEmpty()) {
-        EXPECT_TRUE(pages->tabText(pages->currentIndex()).startsWith(QStringLiteral("棋谱管理")));
-    } else {
-        EXPECT_EQ(error, QStringLiteral("[string \"window\"](1) dva.ChangeMainPageCtrlActive: the library page is "
-                                        "not part of this window"));
-    }
+    EXPECT_TRUE(pages->tabText(pages->currentIndex()).startsWith(QStringLiteral("棋谱管理")));
     EXPECT_TRUE(dialogs->messages.size() == 1u) << ShownMessages().toStdString();
 }
 
