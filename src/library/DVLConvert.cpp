@@ -233,7 +233,11 @@ bool ConvertOldLibraryToFolder(const QString& oldPath, const QString& targetFold
     if (!old.Open())
         return false;
     const QString target = QDir::cleanPath(targetFolder);
-    const QString name = freeFolderName(target, ToLanguageScript(language, ValidFileName(old.Header.name.trimmed())));
+    // A library without a name is named after its file.
+    QString title = old.Header.name.trimmed();
+    if (title.isEmpty())
+        title = QFileInfo(oldPath).completeBaseName();
+    const QString name = freeFolderName(target, ToLanguageScript(language, ValidFileName(title)));
     const QString folder = target + u'/' + name;
     if (!QDir().mkpath(folder))
         return false;
