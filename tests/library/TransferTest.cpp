@@ -13,6 +13,8 @@
 #include "library/MergeCopy.h"
 #include "library/RecordExport.h"
 #include "library/RecordFolderImport.h"
+#include "library/RecordHeaderEdit.h"
+#include "library/ResourceTransfer.h"
 #include "library/RecordTransfer.h"
 #include "library/TransferProgress.h"
 
@@ -414,6 +416,112 @@ TEST_F(TransferTest, ExportWritesEveryFileInsideTheFolderAndNeverOverwritesUnask
         QByteArray bytes;
         ASSERT_TRUE(lib.ReadRecordBytes(i == 0 ? 0 : 2, bytes));
         EXPECT_EQ(readFile(stored.written[i]), bytes);
+    }
+}
+
+// --- many records at once, resources, compaction ---------------------------------------
+
+TEST_F(TransferTest, HeaderEditGivesEachRecordItsOwnTitleAndANewGuid)
+{
+    std::vector<Recorded> records;
+    for (const char* red : {"甲", "乙", "丙"}) {
+        Recorded r = makeRecord(QStringLiteral("old"), Opening);
+        r.header.red = QString::fromUtf8(red);
+        r.header.black = QStringLiteral("黑");
+        r.header.site = QStringLiteral("北京");
+        records.push_back(r);
+    }
+    const QString library = makeLibrary(QStringLiteral("lib.dvl"), records);
+    TXQDataHeader edited;
+    InitHeader(edited);
+    edited.name = QStringLiteral("{REDNAME} 红先 {BLACKNAME}");
+    edited.contest = QStringLiteral("联赛");
+    edited.site = QStringLiteral("not marked");
+    edited.guid = QStringLiteral("{not-marked}");
+    const TRecordHeaderEditResult result = EditRecordHeaders(
+        library, {0, 2, 9}, edited, {QStringLiteral("name"), QStringLiteral("contest"), QStringLiteral("guid")});
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.failed, 1); // index 9 does not exist
+    ASSERT_EQ(result.renamed.size(), 2);
+    EXPECT_EQ(titles(library), (QStringList{QStringLiteral("甲 红先 黑"), QStringLiteral("old"), QStringLiteral("丙 红先 黑")}));
+    TDVL lib;
+    lib.FileName = library;
+    lib.ReadOnly = true;
+    ASSERT_EQ(lib.Open(false), lsOK);
+    for (int i : {0, 2}) {
+        TXQDataHeader h;
+        ASSERT_TRUE(lib.ReadRecordHeader(i, h));
+        EXPECT_EQ(h.contest, QStringLiteral("联赛"));
+        EXPECT_EQ(h.site, QStringLiteral("北京"));
+        EXPECT_EQ(h.guid, result.renamed[i == 0 ? 0 : 1].second);
+        EXPECT_NE(h.guid, records[std::size_t(i)].header.guid);
+        EXPECT_EQ(lib.IndexOfGuid(h.guid), i);
+    }
+    lib.Close();
+
+    ASSERT_TRUE(SaveRecordOrder(library, {2, 0, 1}));
+    EXPECT_EQ(titles(library), (QStringList{QStringLiteral("丙 红先 黑"), QStringLiteral("甲 红先 黑"), QStringLiteral("old")}));
+    EXPECT_FALSE(SaveRecordOrder(library, {0, 1}));
+}
+
+TEST_F(TransferTest, ResourcesComeInByTypeAndGoOutInsideTheFolder)
+{
+    const QString library = makeLibrary(QStringLiteral("lib.dvl"), {});
+    writeFile(path(QStringLiteral("photo.GIF")), "gif");
+    writeFile(path(QStringLiteral("setup.exe")), "exe");
+    writeFile(path(QStringLiteral("notes.txt")), "text");
+    TResourceTransferResult in = ImportResourceFiles(
+        library, {path(QStringLiteral("photo.GIF")), path(QStringLiteral("setup.exe")), path(QStringLiteral("notes.txt"))});
+    EXPECT_EQ(in.done, (QStringList{QStringLiteral("photo.GIF"), QStringLiteral("notes.txt")}));
+    EXPECT_EQ(in.skipped, 1);
+    // Asked before a resource is replaced.
+    int asked = 0;
+    in = ImportResourceFiles(library, {path(QStringLiteral("notes.txt"))}, [&](const QString&) {
+        ++asked;
+        return TOverwriteAnswer::No;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(in.done.isEmpty());
+    {
+        TDVL lib;
+        lib.FileName = library;
+        ASSERT_EQ(lib.Open(false), lsOK);
+        for (const char* name : {"..\\..\\escape.txt", "pics\\board.gif", "/abs.txt", "c:\\drive.txt"})
+            ASSERT_TRUE(lib.AddResourceBytes(QString::fromLatin1(name), QByteArray(name)));
+    }
+    QDir(m_dir.path()).mkdir(QStringLiteral("out"));
+    const QString out = path(QStringLiteral("out"));
+    writeFile(out + QStringLiteral("/photo.GIF"), "mine");
+    const TResourceTransferResult exported = ExportResources(
+        library, {QStringLiteral("photo.GIF"), QStringLiteral("notes.txt"), QStringLiteral("..\\..\\escape.txt"),
+                  QStringLiteral("pics\\board.gif"), QStringLiteral("/abs.txt"), QStringLiteral("c:\\drive.txt")},
+        out);
+    EXPECT_EQ(exported.skipped, 1); // photo.GIF exists and no one said to replace it
+    EXPECT_EQ(readFile(out + QStringLiteral("/photo.GIF")), QByteArray("mine"));
+    EXPECT_EQ(filesBelow(out), (QStringList{QStringLiteral("_/_/escape.txt"), QStringLiteral("abs.txt"),
+                                            QStringLiteral("c-/drive.txt"), QStringLiteral("notes.txt"),
+                                            QStringLiteral("photo.GIF"), QStringLiteral("pics/board.gif")}));
+    EXPECT_EQ(readFile(out + QStringLiteral("/pics/board.gif")), QByteArray("pics\\board.gif"));
+}
+
+TEST_F(TransferTest, CompactLibrariesCompactsEveryLibraryBelowTheFolder)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("tree/sub"));
+    QStringList files;
+    for (const char* name : {"tree/a.dvl", "tree/sub/b.DVL"}) {
+        const QString file = makeLibrary(QLatin1String(name), {makeRecord(QStringLiteral("x"), Opening),
+                                                               makeRecord(QStringLiteral("y"), Opening)});
+        TDVL lib;
+        lib.FileName = file;
+        ASSERT_EQ(lib.Open(false), lsOK);
+        ASSERT_TRUE(lib.DeleteRecord(0, true));
+        files << file;
+    }
+    EXPECT_EQ(ListLibraryFiles(path(QStringLiteral("tree"))), files);
+    EXPECT_EQ(CompactLibraries(path(QStringLiteral("tree"))), 2);
+    for (const QString& file : files) {
+        EXPECT_EQ(storedCompactFlag(readFile(file)), 0);
+        EXPECT_EQ(titles(file), QStringList{QStringLiteral("y")});
     }
 }
 
