@@ -8,6 +8,7 @@
 #include "library/CommentText.h"
 #include "library/CopyWithoutDuplicates.h"
 #include "library/DVLRecordStore.h"
+#include "library/LibraryFileCopy.h"
 #include "library/LibraryFileImport.h"
 #include "library/LibraryPaths.h"
 #include "library/MergeCopy.h"
@@ -523,6 +524,31 @@ TEST_F(TransferTest, CompactLibrariesCompactsEveryLibraryBelowTheFolder)
         EXPECT_EQ(storedCompactFlag(readFile(file)), 0);
         EXPECT_EQ(titles(file), QStringList{QStringLiteral("y")});
     }
+}
+
+TEST_F(TransferTest, LibraryFileCopyAndMoveNeverReplaceTheSourceWithItself)
+{
+    const QString source = makeLibrary(QStringLiteral("s.dvl"), {makeRecord(QStringLiteral("x"), Opening)});
+    const QByteArray before = readFile(source);
+    const auto yes = [] { return TOverwriteAnswer::Yes; };
+    // Into its own folder, even when the user agrees to replace "the other" library.
+    for (const bool move : {false, true}) {
+        EXPECT_EQ(CopyLibraryFile(source, m_dir.path(), move, yes, true), TLibraryFileCopy::SameFile);
+        EXPECT_EQ(CopyLibraryFile(source, m_dir.path() + QStringLiteral("/."), move, yes, true), TLibraryFileCopy::SameFile);
+        EXPECT_EQ(readFile(source), before);
+    }
+
+    QDir(m_dir.path()).mkdir(QStringLiteral("to"));
+    const QString copy = path(QStringLiteral("to/s.dvl"));
+    EXPECT_EQ(CopyLibraryFile(source, path(QStringLiteral("to")), false), TLibraryFileCopy::Done);
+    EXPECT_EQ(readFile(copy), before);
+    EXPECT_EQ(CopyLibraryFile(source, path(QStringLiteral("to")), false), TLibraryFileCopy::Declined);
+    writeFile(copy, "older");
+    EXPECT_EQ(CopyLibraryFile(source, path(QStringLiteral("to")), true, yes, true), TLibraryFileCopy::Done);
+    EXPECT_EQ(readFile(copy), before);
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_TRUE(DeleteLibraryFile(copy, true));
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 } // namespace
