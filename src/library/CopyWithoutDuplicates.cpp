@@ -18,8 +18,6 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-TTransferProgress silent;
-
 // The header texts whose length counts: script, name to creatorurl in
 // header order, recordkind and resulttype.
 QString TXQDataHeader::* const CountedTexts[] = {
@@ -81,7 +79,7 @@ TCopySameItem DescribeRecordEnd(const TXQDataHeader& header, const TMoveNode& ro
 TCopyWithoutDuplicatesResult CopyWithoutDuplicates(const QStringList& sourceList, const QString& target,
                                                    TTransferProgress* shown)
 {
-    TTransferProgress& progress = shown ? *shown : silent;
+    TTransferProgress& progress = shown ? *shown : NoProgress();
     TCopyWithoutDuplicatesResult result;
     progress.SetCaption(QStringLiteral("复制无重复棋谱"));
     progress.SetInfo(QStringLiteral("为复制操作准备数据中..."));

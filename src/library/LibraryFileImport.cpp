@@ -15,8 +15,14 @@ namespace dv {
 
 namespace {
 
-// A name beside the target for the file that will replace it.
-QString sideName(const QString& target) { return target + QStringLiteral(".import.tmp"); }
+// A name beside the target for the library that will replace it: hidden,
+// and a library name of its own (".dvl"), so that the temporary files of
+// the library's own growth and compaction are other names than it.
+QString sideName(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".importing.dvl");
+}
 
 bool copyWhole(const QString& source, const QString& destination)
 {

@@ -6,16 +6,9 @@
 
 namespace dv {
 
-namespace {
-
-// Progress that goes nowhere, so the loop below needs no tests for it.
-TTransferProgress silent;
-
-} // namespace
-
 TMergeCopyResult MergeCopy(const QStringList& sourceList, const QString& target, TTransferProgress* shown)
 {
-    TTransferProgress& progress = shown ? *shown : silent;
+    TTransferProgress& progress = shown ? *shown : NoProgress();
     TMergeCopyResult result;
     progress.SetCaption(QStringLiteral("合并复制棋谱"));
     progress.SetInfo(QStringLiteral("为复制操作准备数据中..."));

@@ -19,6 +19,13 @@ public:
     virtual bool Cancelled() { return false; }
 };
 
+// Progress that goes nowhere, for callers that show none.
+inline TTransferProgress& NoProgress()
+{
+    static TTransferProgress none;
+    return none;
+}
+
 // Progress texts change at most once a second: redrawing them after every
 // record would cost more than the records.
 class TProgressThrottle {

@@ -7,6 +7,8 @@
 
 #include "library/CommentText.h"
 #include "library/CopyWithoutDuplicates.h"
+#include "library/DVALibV2.h"
+#include "library/LegacyRecord.h"
 #include "library/DVLRecordStore.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryFileImport.h"
@@ -549,6 +551,28 @@ TEST_F(TransferTest, LibraryFileCopyAndMoveNeverReplaceTheSourceWithItself)
     EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_TRUE(DeleteLibraryFile(copy, true));
     EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(TransferTest, LibraryFileImportConvertsAnOlderLibraryLargerThanANewTable)
+{
+    // More records than a new library's entry table holds, so that the
+    // library grows while it is being made.
+    const Recorded game = makeRecord(QStringLiteral("old"), Opening);
+    TDVALib old;
+    old.LibName = path(QStringLiteral("old.dvl"));
+    old.CompressLevel = 1;
+    ASSERT_TRUE(old.Create());
+    for (int i = 0; i < 130; ++i)
+        ASSERT_TRUE(old.AppendRecord(RecordToLegacy(game.header, *game.root, QString())));
+    ASSERT_TRUE(old.Save());
+    const QByteArray before = readFile(old.LibName);
+
+    const QString target = makeLibrary(QStringLiteral("new.dvl"), {makeRecord(QStringLiteral("replaced"), Opening)});
+    EXPECT_EQ(ImportLibraryFile(old.LibName, target), TLibraryImport::Converted);
+    EXPECT_EQ(titles(target), QStringList(130, QStringLiteral("old")));
+    EXPECT_EQ(readFile(old.LibName), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("new.dvl"), QStringLiteral("old.dvl")}));
 }
 
 } // namespace
