@@ -30,6 +30,11 @@ QString ValidFileName(const QString& name)
                 valid += c;
         }
     }
+    if (valid.size() > MaxFileNameChars) {
+        valid.truncate(MaxFileNameChars);
+        if (valid.back().isHighSurrogate())
+            valid.chop(1);
+    }
     if (!valid.isEmpty() && valid.count(u'.') == valid.size())
         valid = QStringLiteral("_");
     return valid;

@@ -3,6 +3,7 @@
 // and to a folder of records, and "Comment.txt".
 
 #include "LibraryTestSupport.h"
+#include "support/QStringPrinter.h"
 
 #include "library/CommentText.h"
 #include "library/DVALibV2.h"
@@ -288,8 +289,9 @@ TEST_F(LegacyLibraryTest, ToFolderWritesCommentAndNumberedRecordsInsideTheFolder
     // The library a record came from names a subfolder; never one outside.
     deep.url.replace(QStringLiteral("`from.dvl`"), QStringLiteral("`..`"));
     std::vector<TChessGameInfo> games{evil, deep};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 8; ++i)
         games.push_back(legacyGame(QStringLiteral("同名")));
+    games.push_back(legacyGame(QString(120, u'长'))); // 360 bytes: more than a file name may have
     const QString old = writeOld(QStringLiteral("ab.dvl"), games);
     {
         TDVALib lib;
@@ -310,7 +312,8 @@ TEST_F(LegacyLibraryTest, ToFolderWritesCommentAndNumberedRecordsInsideTheFolder
     EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/Comment.txt")));
     EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/from.dvl/01. ..-..-evil.dvr")));
     EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/_/02. x.dvr")));
-    EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/from.dvl/11. 同名.dvr")));
+    EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/from.dvl/10. 同名.dvr")));
+    EXPECT_TRUE(files.contains(QStringLiteral("out/A-B1/from.dvl/11. ") + QString(64, u'长') + QStringLiteral(".dvr")));
     EXPECT_EQ(files.filter(QStringLiteral(".dvr")).size(), 11);
     for (const QString& f : files)
         EXPECT_TRUE(f.startsWith(QStringLiteral("out/A-B1/")) || f.endsWith(QStringLiteral(".dvl"))) << f.toStdString();

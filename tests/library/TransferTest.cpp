@@ -4,6 +4,7 @@
 // whose names come from untrusted titles.
 
 #include "LibraryTestSupport.h"
+#include "support/QStringPrinter.h"
 
 #include "library/CommentText.h"
 #include "library/CopyWithoutDuplicates.h"
@@ -385,7 +386,7 @@ TEST_F(TransferTest, ExportWritesEveryFileInsideTheFolderAndNeverOverwritesUnask
                          QStringLiteral("_ %1.pgn").arg(guid(5)), QStringLiteral("ab.pgn"),
                          QStringLiteral("A %1.pgn").arg(guid(7)), QStringLiteral("_.pgn")};
     expected.sort();
-    EXPECT_EQ(filesBelow(out), expected);
+    EXPECT_EQ(filesBelow(out).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("outside.pgn"))));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("escape.pgn"))));
 
