@@ -14,6 +14,7 @@
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryFileImport.h"
 #include "library/LibraryPaths.h"
+#include "library/LibraryRecordImport.h"
 #include "library/MergeCopy.h"
 #include "library/RecordExport.h"
 #include "library/RecordFolderImport.h"
@@ -574,6 +575,22 @@ TEST_F(TransferTest, LibraryFileImportConvertsAnOlderLibraryLargerThanANewTable)
     EXPECT_EQ(readFile(old.LibName), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("new.dvl"), QStringLiteral("old.dvl")}));
+}
+
+TEST_F(TransferTest, RecordImportIntoALibraryStopsWhenCancelledAndNeverCreatesOne)
+{
+    TFileCtrlManage registry;
+    const QStringList files{dataFile("wxf15-iccs.pgn"), dataFile("030-huang-vs-feng.xqf")};
+    EXPECT_FALSE(ImportRecordFilesToLibrary(path(QStringLiteral("missing.dvl")), registry, files).opened);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing.dvl"))));
+
+    const QString library = makeLibrary(QStringLiteral("lib.dvl"), {});
+    Cancelling cancel(4);
+    const TLibraryRecordImport stopped = ImportRecordFilesToLibrary(library, registry, files, &cancel);
+    EXPECT_TRUE(stopped.counts.cancelled);
+    EXPECT_EQ(titles(library).size(), 5);
+    const TLibraryRecordImport all = ImportRecordFilesToLibrary(library, registry, files);
+    EXPECT_EQ(all.counts.added, 16);
 }
 
 } // namespace
