@@ -1,19 +1,16 @@
 #pragma once
 
-#include "core/HeaderMacros.h"
 #include "core/XQDataHeader.h"
 
 #include <QList>
 #include <QPair>
-#include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace dv {
 
 // Changes to many records of a library at once.
-
-// The fields a header edit may set for many records, by script name.
-bool IsEditableForManyRecords(const QString& scriptName);
 
 struct TRecordHeaderEditResult {
     bool opened = false;
@@ -23,13 +20,12 @@ struct TRecordHeaderEditResult {
     int failed = 0; // records whose stored header did not read or could not be rewritten: left unchanged
 };
 
-// Gives each record at `indexes` the fields of `edited` that are `marked`
-// (script names; see IsEditableForManyRecords) and a new GUID. A marked,
-// non-empty title is expanded against each record's own header, so that
-// "{REDNAME} 红先{RESULT} {BLACKNAME}" gives every record its own title.
+// Rewrites the stored header of each record at `indexes` in place: it gets
+// a new GUID, then `change` makes the edit (the header editor's marked
+// fields, a title expanded against this record's own header). The moves
+// stay as they are.
 TRecordHeaderEditResult EditRecordHeaders(const QString& library, const QList<int>& indexes,
-                                          const TXQDataHeader& edited, const QSet<QString>& marked,
-                                          const TScriptConversion& toScript = {});
+                                          const std::function<void(TXQDataHeader& stored)>& change);
 
 // Stores the order a list shows: the record at indexes[i] becomes record i
 // when the library is next opened. False when the list does not name every

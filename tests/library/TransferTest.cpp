@@ -23,6 +23,7 @@
 #include "library/RecordTransfer.h"
 #include "library/TransferProgress.h"
 
+#include "core/HeaderMacros.h"
 #include "formats/FileCtrlManage.h"
 #include "formats/XQDVRFile.h"
 #include "record/MoveManage.h"
@@ -437,14 +438,12 @@ TEST_F(TransferTest, HeaderEditGivesEachRecordItsOwnTitleAndANewGuid)
         records.push_back(r);
     }
     const QString library = makeLibrary(QStringLiteral("lib.dvl"), records);
-    TXQDataHeader edited;
-    InitHeader(edited);
-    edited.name = QStringLiteral("{REDNAME} 红先 {BLACKNAME}");
-    edited.contest = QStringLiteral("联赛");
-    edited.site = QStringLiteral("not marked");
-    edited.guid = QStringLiteral("{not-marked}");
-    const TRecordHeaderEditResult result = EditRecordHeaders(
-        library, {0, 2, 9}, edited, {QStringLiteral("name"), QStringLiteral("contest"), QStringLiteral("guid")});
+    // The title pattern is expanded against each record's own header.
+    const auto change = [](TXQDataHeader& stored) {
+        stored.contest = QStringLiteral("联赛");
+        stored.name = ExpandHeaderMacros(QStringLiteral("{REDNAME} 红先 {BLACKNAME}"), stored, {});
+    };
+    const TRecordHeaderEditResult result = EditRecordHeaders(library, {0, 2, 9}, change);
     ASSERT_TRUE(result.opened);
     EXPECT_EQ(result.failed, 1); // index 9 does not exist
     ASSERT_EQ(result.renamed.size(), 2);
