@@ -76,6 +76,10 @@ public:
     int BranchNextTarget() const;
     int BranchPrevTarget() const;
     TBoard PositionAt(int n) const;
+    // The moves (each with everything after it) that starting from this
+    // board with this side to move would drop: all of them when the side
+    // changes, else those the rules refuse from the new board.
+    int CountMovesDroppedBy(const TBoard& board, TPieceColor color) const;
     bool CanDelete() const;
     bool CanCut() const;
     // Neither read-only nor locked: the editing operations work.
@@ -105,6 +109,11 @@ public:
     void SetModified(bool value);
     void MirrorRecord();
     void SwapColors();
+    // The header editor's result becomes the record's header, as one edit:
+    // the record goes to its start; a new side to move deletes every move
+    // (the comment before the first move stays), a new start board drops
+    // the moves the rules refuse there (as RevalidateTree).
+    void ChangeHeader(const TXQDataHeader& edited);
     void Undo();
     void Redo();
 
@@ -136,6 +145,8 @@ private:
     };
     enum class SnapshotKind { Undo, Redo };
 
+    // A header's side to move: Black, or Red for any other value.
+    static TPieceColor SideOf(std::int32_t color) { return color == pcBlack ? pcBlack : pcRed; }
     void notify(bool changed);
     // Runs `steps` with notifications off, then restores the previous state.
     template <class F>

@@ -206,4 +206,23 @@ void TMoveManage::SwapColors()
     notify(true);
 }
 
+void TMoveManage::ChangeHeader(const TXQDataHeader& edited)
+{
+    if (!IsEditable())
+        return;
+    beginEdit();
+    const bool sideChanged = SideOf(edited.color) != SideOf(header.color);
+    const bool boardChanged = edited.board != header.board;
+    header = edited;
+    resetToRoot();
+    if (sideChanged) {
+        FreeSubtree(*m_root);
+        m_root->select = 0;
+    } else if (boardChanged) {
+        renewTree(true, nullptr);
+    }
+    m_modified = true;
+    notify(true);
+}
+
 } // namespace dv

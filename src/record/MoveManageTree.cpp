@@ -87,6 +87,32 @@ bool TMoveManage::LoadFromFlat(const TXQData& data)
     return true;
 }
 
+int TMoveManage::CountMovesDroppedBy(const TBoard& board, TPieceColor color) const
+{
+    if (SideOf(color) != SideOf(header.color))
+        return NodeCount() - 1;
+    struct Pending {
+        const TMoveNode* node;
+        TBoard after;
+    };
+    int dropped = 0;
+    std::vector<Pending> pending{{m_root.get(), board}};
+    while (!pending.empty()) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        for (const auto& child : item.node->child) {
+            if (!canmove(item.after, child->from.x, child->from.y, child->to.x, child->to.y, false)) {
+                ForEachNode(*child, [&](const TMoveNode&) { ++dropped; });
+                continue;
+            }
+            TBoard after = item.after;
+            dv::move(after, child->from.x, child->from.y, child->to.x, child->to.y);
+            pending.push_back({child.get(), after});
+        }
+    }
+    return dropped;
+}
+
 void TMoveManage::RevalidateTree()
 {
     resetToRoot();

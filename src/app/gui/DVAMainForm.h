@@ -21,6 +21,7 @@ namespace dv {
 
 class TBoardBox;
 class TEngineMenu;
+class TFenGeneratorForm;
 class TRecordPage;
 
 // What the main window is started with.
@@ -63,6 +64,7 @@ public:
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     QLabel& MoveStatus() const { return *m_statusMove; }
+    TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
 
     void GoToMove(int n);
@@ -143,6 +145,12 @@ private:
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
 
+    // The record's header and the FEN generator, in MainFormHeader.cpp.
+    void CreateHeaderActions();
+    void ShowRecordProperty();
+    void NewRecordWizard();
+    void ToggleFenGenerator();
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -161,6 +169,7 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;

@@ -162,6 +162,8 @@ void TDVAMainForm::CreateActions()
     a.branchMoveDown = NewAction("pmBranchDown", QStringLiteral("下移(&M)"), [this] { m_record.MoveBranchDown(); },
                                  QStringLiteral("变着下移"));
 
+    CreateHeaderActions();
+
     // Shortcuts that only hold while the move list has the focus are set by
     // the idle update; these actions must still be part of the window.
     addActions({a.navPrev, a.navNext, a.navBranchSelectUp, a.navBranchSelectDown, a.editDelete});
@@ -171,11 +173,11 @@ void TDVAMainForm::CreateMenus()
 {
     TMainFormActions& a = m_actions;
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->addActions({a.fileNew, a.fileNewWindow});
+    file->addActions({a.fileNew, a.fileNewWizard, a.fileNewWindow});
     file->addSeparator();
     file->addActions({a.fileOpen, a.fileOpenNew});
     file->addSeparator();
-    file->addActions({a.fileSave, a.fileSaveIncludeStatus, a.fileSaveAsFile});
+    file->addActions({a.fileSave, a.fileSaveIncludeStatus, a.fileSaveAsFile, a.fileProperty});
     file->addSeparator();
     file->addActions({a.fileDelete, a.fileOpenPrev, a.fileOpenNext});
     file->addSeparator();
@@ -211,7 +213,7 @@ void TDVAMainForm::CreateMenus()
     CreateEngineMenus();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
-    tools->addAction(a.toolsSetup);
+    tools->addActions({a.toolsSetup, a.toolsCreateFen});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpThanks, a.helpAbout});

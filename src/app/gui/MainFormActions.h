@@ -14,12 +14,14 @@ namespace dv {
 struct TMainFormActions {
     // "文件(&F)"
     QAction* fileNew = nullptr;
+    QAction* fileNewWizard = nullptr;
     QAction* fileNewWindow = nullptr;
     QAction* fileOpen = nullptr;
     QAction* fileOpenNew = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileSaveIncludeStatus = nullptr;
     QAction* fileSaveAsFile = nullptr;
+    QAction* fileProperty = nullptr;
     QAction* fileDelete = nullptr;
     QAction* fileOpenPrev = nullptr;
     QAction* fileOpenNext = nullptr;
@@ -54,6 +56,7 @@ struct TMainFormActions {
 
     // "工具(&T)", "帮助(&H)"
     QAction* toolsSetup = nullptr;
+    QAction* toolsCreateFen = nullptr;
     QAction* helpThanks = nullptr;
     QAction* helpAbout = nullptr;
 

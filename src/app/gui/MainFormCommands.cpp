@@ -3,6 +3,7 @@
 
 #include "DVAMainForm.h"
 #include "RecordPage.h"
+#include "FenGeneratorForm.h"
 #include "SettingsDialog.h"
 
 #include "app/ProgramVersion.h"
@@ -92,6 +93,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
+    a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());
 
     UpdateFocusShortcuts();
     RefreshTitle();
@@ -114,6 +116,7 @@ void TDVAMainForm::ApplySettings()
     board.SetIsSound(m_settings.Read(rkSoundOn));
     board.SetAnimateTime(m_settings.Read(rkAnimateTime));
     ApplySkin();
+    m_fenGenerator->ApplySkin();
 
     setPointSize(m_recordPage->CommentView(), m_settings.Read(rkCommentFontSize));
     setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));

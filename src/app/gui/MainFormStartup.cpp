@@ -190,7 +190,7 @@ void TDVAMainForm::ConnectRecordPage()
         Run([=, this] { BoardMoved(fx, fy, tx, ty); });
     });
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
-    board.addActions({m_actions.editCopyFen, m_actions.viewTopBottom, m_actions.viewLeftRight,
+    board.addActions({m_actions.editCopyFen, m_actions.fileProperty, m_actions.viewTopBottom, m_actions.viewLeftRight,
                       m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
 
     QListWidget& moves = page.MoveList();

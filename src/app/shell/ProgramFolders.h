@@ -14,6 +14,7 @@ inline const QString InfoTemplate = QStringLiteral("Datas/Info.THT");
 inline const QString LibraryTemplate = QStringLiteral("Datas/DVL.THT");
 inline const QString InfoTextActual = QStringLiteral("Datas/InfoTemplateA.txt");
 inline const QString InfoTextComposed = QStringLiteral("Datas/InfoTemplateNA.txt");
+inline const QString HeaderShortcuts = QStringLiteral("Datas/DVAShort.txt");
 inline const QString OkSound = QStringLiteral("Sounds/ok.wav");
 inline const QString NoSound = QStringLiteral("Sounds/no.wav");
 } // namespace ProgramFile

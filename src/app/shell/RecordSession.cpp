@@ -540,6 +540,25 @@ void TRecordSession::message(const QString& caption, const QString& text, TMainF
     m_dialogs.Message(caption, text, icon);
 }
 
+bool TRecordSession::ChangeHeader(const TXQDataHeader& edited)
+{
+    if (!m_record.IsEditable())
+        return false;
+    const TPieceColor side = edited.color == pcBlack ? pcBlack : pcRed;
+    const int dropped = m_record.CountMovesDroppedBy(edited.board, side);
+    if (dropped > 0) {
+        const QString question =
+            text(u"起始局面或先行方改变后，棋谱中有 %1 步棋将被删除。是否继续？",
+                 u"起始局面或先行方改變後，棋譜中有 %1 步棋將被刪除。是否繼續？",
+                 u"With the new start position or side to move, %1 moves of the record will be deleted. Continue?")
+                .arg(dropped);
+        if (ask(text(u"棋谱属性", u"棋譜內容", u"Record properties"), question) != TMainFormDialogs::TAnswer::Yes)
+            return false;
+    }
+    m_record.ChangeHeader(edited);
+    return true;
+}
+
 TMainFormDialogs::TAnswer TRecordSession::ask(const QString& caption, const QString& text, bool withCancel)
 {
     return m_dialogs.Ask(caption, text, withCancel);

@@ -107,6 +107,13 @@ public:
     bool DeleteCurrentRecord();
     bool CanDeleteCurrentRecord() const;
 
+    // --- the record's header -----------------------------------------------------
+    // "棋谱属性": the edited header becomes the open record's, as one edit
+    // that undoes. When its start position or side to move would drop moves,
+    // the user is told how many and asked before anything changes. False
+    // when nothing changed (declined, or the record may not be edited).
+    bool ChangeHeader(const TXQDataHeader& edited);
+
     // --- history, bookmarks, libraries -----------------------------------------------
     void ClearHistory();
     // The state a new bookmark would hold.
