@@ -14,7 +14,7 @@ cmake --build build-test
 
 # The sanitizer build compiles only these test programs and what they link;
 # the suppression files come with the tests' environment.
-SANITIZED=(core_tests formats_tests library_tests record_tests)
+SANITIZED=(core_tests formats_tests library_tests record_tests importexport_tests)
 LABELS="^($(IFS='|'; echo "${SANITIZED[*]}"))\$"
 rm -rf build-asan
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=address,undefined \

@@ -1,11 +1,12 @@
 #include "FileCtrlManage.h"
 
+#include "FolderFiles.h"
+
 #include "FormatLanguage.h"
 #include "RecordFormats.h"
 #include "XQDVRFile.h"
 
 #include <QBuffer>
-#include <QDir>
 
 namespace dv {
 
@@ -121,20 +122,14 @@ int TFileCtrlManage::IndexOfFormat(const TXQFile* format, bool readable) const
 
 void TFileCtrlManage::ListRecordFiles(const QString& folder, QStringList& list, bool fullPaths) const
 {
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    const QDir dir(base);
-    bool first = true;
-    for (const TXQFile* format : m_readable) {
-        const QStringList names =
-            dir.entryList({format->GetExtensionMask()}, QDir::Files, QDir::Name);
-        for (const QString& name : names) {
-            list << (fullPaths || first ? base + name : name);
-            first = false;
-        }
-    }
-    // Links to folders are not followed: they could lead back up the tree.
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
-        ListRecordFiles(base + sub, list, fullPaths);
+    QStringList masks;
+    for (const TXQFile* format : m_readable)
+        masks << format->GetExtensionMask();
+    QString lastFolder;
+    VisitFilesBelow(folder, masks, [&](const QString& base, const QString& name) {
+        list << (fullPaths || base != lastFolder ? base + name : name);
+        lastFolder = base;
+    });
 }
 
 // --- load and save --------------------------------------------------------------

@@ -34,7 +34,7 @@ TXQFileResult TGameTextFile::Read(const QString& fileName, const TDecode& decode
     if (const TXQFileResult result = ReadWholeFile(fileName, bytes); result != xrOK)
         return result;
     m_text = decode(bytes);
-    m_games = SplitGameTexts(m_text);
+    m_games = m_split(m_text);
     m_path = fileName;
     m_size = size;
     m_modified = modified;

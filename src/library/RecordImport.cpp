@@ -13,14 +13,15 @@ namespace dv {
 namespace {
 
 // A title and a source for records whose file gives none.
-void nameAfterFile(TXQDataHeader& header, const QString& file)
+void nameAfterFile(TXQDataHeader& header, const QString& file, bool withExtension)
 {
     const QString fileName = QFileInfo(file).fileName();
     const QString name = header.name.trimmed();
     if (name.isEmpty() || name == QStringLiteral("未命名") || name == QStringLiteral("无标题")) {
         QString title = fileName;
         const QString extension = QLatin1Char('.') + QFileInfo(file).suffix();
-        if (const qsizetype at = title.indexOf(extension, 0, Qt::CaseInsensitive); extension.size() > 1 && at >= 0)
+        if (const qsizetype at = title.indexOf(extension, 0, Qt::CaseInsensitive);
+            !withExtension && extension.size() > 1 && at >= 0)
             title.remove(at, extension.size());
         header.name = title;
     }
@@ -28,19 +29,41 @@ void nameAfterFile(TXQDataHeader& header, const QString& file)
         header.from = fileName;
 }
 
+// The record formats of a registry, chosen by each file's extension.
+class TFormatFileSource final : public TRecordFileSource {
+public:
+    explicit TFormatFileSource(const TFileCtrlManage& registry) : m_registry(registry) {}
+
+    bool Reads(const QString& file) const override { return m_registry.FormatFor(file, true); }
+    int GameCount(const QString& file) override
+    {
+        TXQFile* format = m_registry.FormatFor(file, true);
+        return format ? format->GameCount(file) : 0;
+    }
+    TXQFileResult LoadGame(const QString& file, int game, TXQDataHeader& header, TMoveNode& root) override
+    {
+        m_last = m_registry.FormatFor(file, true);
+        return m_last ? m_last->LoadGameFromFile(file, game, header, root) : xrUnsupported;
+    }
+    QString LastErrorDetail() const override { return m_last ? m_last->LastErrorDetail() : QString(); }
+
+private:
+    const TFileCtrlManage& m_registry;
+    TXQFile* m_last = nullptr;
+};
+
 class TImport {
 public:
     TImport(TDVL& library, const TRecordImportOptions& options) : m_library(library), m_options(options) {}
 
-    TRecordImportCounts Run(const TFileCtrlManage& registry, const QStringList& files)
+    TRecordImportCounts Run(TRecordFileSource& source, const QStringList& files)
     {
         // Every file's games are counted first, so that progress has a total.
-        std::vector<TXQFile*> formats;
+        std::vector<bool> readable;
         std::vector<int> games;
         for (const QString& file : files) {
-            TXQFile* format = registry.FormatFor(file, true);
-            formats.push_back(format);
-            games.push_back(format ? std::max(1, format->GameCount(file)) : 1);
+            readable.push_back(source.Reads(file));
+            games.push_back(readable.back() ? std::max(1, source.GameCount(file)) : 1);
             m_total += games.back();
         }
         m_library.SetNameListMode(true);
@@ -50,8 +73,8 @@ public:
                 where.file = files[i];
                 where.game = game;
                 where.games = games[size_t(i)];
-                if (formats[size_t(i)]) {
-                    addGame(*formats[size_t(i)], where);
+                if (readable[size_t(i)]) {
+                    addGame(source, where);
                 } else {
                     where.kind = TRecordImportProblem::NoFormat;
                     fail(where);
@@ -64,15 +87,15 @@ public:
     }
 
 private:
-    void addGame(TXQFile& format, TRecordImportProblem& where)
+    void addGame(TRecordFileSource& source, TRecordImportProblem& where)
     {
         TMoveManage record;
         record.KeepsUndo = false;
         record.NewRecord();
-        where.result = format.LoadGameFromFile(where.file, where.game, record.header, record.rootmovenode());
+        where.result = source.LoadGame(where.file, where.game, record.header, record.rootmovenode());
         if (where.result != xrOK) {
             where.kind = TRecordImportProblem::NotRead;
-            where.detail = format.LastErrorDetail();
+            where.detail = source.LastErrorDetail();
             fail(where);
             return;
         }
@@ -87,7 +110,7 @@ private:
         }
         TXQDataHeader header = m_options.keepFileHeader ? asRead : record.header;
         header.lastpos = -1;
-        nameAfterFile(header, where.file);
+        nameAfterFile(header, where.file, m_options.titleWithExtension);
         const bool replacing = !header.guid.isEmpty() && m_library.HasRecord(header.guid);
         if (!m_library.AddRecord(header, record.rootmovenode())) {
             where.kind = TRecordImportProblem::NotStored;
@@ -135,10 +158,19 @@ private:
 
 } // namespace
 
+TRecordFileSource::~TRecordFileSource() = default;
+
 TRecordImportCounts ImportRecordFiles(TDVL& library, const TFileCtrlManage& registry, const QStringList& files,
                                       const TRecordImportOptions& options)
 {
-    return TImport(library, options).Run(registry, files);
+    TFormatFileSource source(registry);
+    return ImportRecordFiles(library, source, files, options);
+}
+
+TRecordImportCounts ImportRecordFiles(TDVL& library, TRecordFileSource& source, const QStringList& files,
+                                      const TRecordImportOptions& options)
+{
+    return TImport(library, options).Run(source, files);
 }
 
 } // namespace dv

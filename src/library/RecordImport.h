@@ -43,6 +43,10 @@ struct TRecordImportOptions {
     // Store a record whose moves the rules partly refuse, with the moves they
     // allow, instead of leaving it out.
     bool keepCutRecords = false;
+    // A record without a title is named after its file with the extension
+    // ("game.txt"), as the import of other programs' text does; otherwise
+    // without it.
+    bool titleWithExtension = false;
     // Store the header as the file gives it, instead of with the values the
     // record manager derives from the moves (the opening code) as a saved
     // record has them.
@@ -54,6 +58,22 @@ struct TRecordImportOptions {
     std::function<void(const TRecordImportProblem&)> report;
 };
 
+// Where the games of the files come from: the record formats, or an
+// importer of other programs' text (see src/importexport).
+class TRecordFileSource {
+public:
+    virtual ~TRecordFileSource();
+
+    // False when nothing here reads the file; it then fails as NoFormat.
+    virtual bool Reads(const QString& file) const = 0;
+    // The games the file holds; 0 when it does not read (it is then tried
+    // as one game, whose failure is reported).
+    virtual int GameCount(const QString& file) = 0;
+    virtual TXQFileResult LoadGame(const QString& file, int game, TXQDataHeader& header, TMoveNode& root) = 0;
+    // What the last failed load could tell beyond its result code.
+    virtual QString LastErrorDetail() const = 0;
+};
+
 // Adds the records of record files to a library open for writing: every
 // game of every file, in order, so that a collection gives all its games.
 // Each record goes through the record manager's check; one with no title
@@ -63,6 +83,9 @@ struct TRecordImportOptions {
 // libraries among them, fail. The library is switched to name-list mode;
 // `registry` gives the formats with their settings.
 TRecordImportCounts ImportRecordFiles(TDVL& library, const TFileCtrlManage& registry, const QStringList& files,
+                                      const TRecordImportOptions& options = {});
+// The same with the games of another source.
+TRecordImportCounts ImportRecordFiles(TDVL& library, TRecordFileSource& source, const QStringList& files,
                                       const TRecordImportOptions& options = {});
 
 } // namespace dv

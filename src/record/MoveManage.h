@@ -107,6 +107,11 @@ public:
     void MoveBranchDown();
     void MoveBranchUp();
     void SetModified(bool value);
+    // Runs `steps` (editing operations) as one edit, as an import into the
+    // record is: one undo snapshot before, none and no notification inside,
+    // then modified and one content notification. False, running nothing,
+    // unless IsEditable.
+    bool EditAsOneStep(const std::function<void()>& steps);
     void MirrorRecord();
     void SwapColors();
     // The header editor's result becomes the record's header, as one edit:

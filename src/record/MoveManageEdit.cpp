@@ -122,6 +122,35 @@ bool TMoveManage::movestring(const QString& name, const QString& comment, bool c
     return move(fx, fy, tx, ty, comment);
 }
 
+bool TMoveManage::EditAsOneStep(const std::function<void()>& steps)
+{
+    if (!IsEditable())
+        return false;
+    beginEdit();
+    // Restored however the steps end: an internal error inside must not
+    // leave undo or notifications off for the rest of the session, nor a
+    // record changed halfway look unchanged.
+    struct TRestore {
+        TMoveManage& record;
+        bool undo;
+        bool notify;
+        ~TRestore()
+        {
+            record.m_undoEnabled = undo;
+            record.NotifyEnabled = notify;
+            record.m_modified = true;
+        }
+    };
+    {
+        const TRestore restore{*this, m_undoEnabled, NotifyEnabled};
+        m_undoEnabled = false;
+        NotifyEnabled = false;
+        steps();
+    }
+    notify(true);
+    return true;
+}
+
 void TMoveManage::DeleteFromCurrent()
 {
     if (!IsEditable())

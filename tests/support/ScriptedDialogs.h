@@ -20,10 +20,12 @@ public:
 
     std::vector<TShown> messages;
     std::vector<TShown> questions;
+    std::vector<TShown> outputs;
     std::deque<TAnswer> answers;
     TAnswer defaultAnswer = TAnswer::Yes;
     QString openName;
     QString saveName;
+    QString folderName;
     int saveFilter = -1; // -1: keep the filter the window preselected
     int offeredFilter = -1;
     QString saveCaption;
@@ -62,7 +64,8 @@ public:
             filter = saveFilter;
         return saveName;
     }
-    QString FolderName(const QString&, const QString&) override { return {}; }
+    QString FolderName(const QString&, const QString&) override { return folderName; }
+    void ShowOutput(const QString& caption, const QString& text) override { outputs.push_back({caption, text}); }
     void Beep() override { ++beeps; }
     void PlaySound(const QString& path) override { sounds << path; }
 

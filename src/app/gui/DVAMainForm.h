@@ -7,6 +7,7 @@
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
 #include "app/shell/RecordSession.h"
+#include "importexport/ExportManage.h"
 
 #include <QMainWindow>
 
@@ -31,6 +32,9 @@ struct TMainFormSetup {
     QString commandLine; // CommandLineText of the program's arguments
     QString programPath; // started again for the "new window" commands
     std::unique_ptr<TMainFormDialogs> dialogs;
+    // Makes the exporter of an export script (Plugins/Export); none until
+    // the script host provides it.
+    TScriptExporterFactory scriptExporters;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -145,6 +149,11 @@ private:
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
 
+    // Import and export, in MainFormImportExport.cpp.
+    void CreateImportExportMenus();
+    void ImportFromClipboard(int importer);
+    void ExportRecord(int exporter);
+
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
     void ShowRecordProperty();
@@ -160,6 +169,7 @@ private:
     TProgramFolders m_folders;
     QString m_commandLine;
     QString m_programPath;
+    TScriptExporterFactory m_scriptExporters;
     std::unique_ptr<TMainFormDialogs> m_dialogs;
     TLanguage m_language = lgSimplified;
 

@@ -198,6 +198,8 @@ void TDVAMainForm::CreateMenus()
     edit->addSeparator();
     edit->addActions({a.editMirror, a.editSwapColors});
 
+    CreateImportExportMenus();
+
     QMenu* search = menuBar()->addMenu(QStringLiteral("搜索(&S)"));
     search->addAction(a.searchFindFen);
 

@@ -42,6 +42,13 @@ struct TMainFormActions {
     QAction* editMirror = nullptr;
     QAction* editSwapColors = nullptr;
 
+    // "导入(&I)" and "导出(&P)": one item per importer and exporter, in
+    // their registries' order; an item's data is its number.
+    QMenu* importMenu = nullptr;
+    QMenu* exportMenu = nullptr;
+    QList<QAction*> importItems;
+    QList<QAction*> exportItems;
+
     // "搜索(&S)"
     QAction* searchFindFen = nullptr;
 

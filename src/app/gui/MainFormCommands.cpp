@@ -68,6 +68,8 @@ void TDVAMainForm::UpdateCommands()
     a.deleteButton->setEnabled(r.CanDelete());
     a.editMirror->setEnabled(editable);
     a.editSwapColors->setEnabled(editable);
+    for (QAction* item : a.importItems)
+        item->setEnabled(editable);
 
     const bool inVariation = !r.IsFirst() && r.BranchCount() > 1;
     a.branchDelete->setEnabled(editable && !r.IsFirst());

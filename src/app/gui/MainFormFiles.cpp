@@ -22,6 +22,7 @@ void TDVAMainForm::ConnectSession()
     connect(&m_session, &TRecordSession::recordChanged, this, [this] { RefreshAfterChange(1); });
     connect(&m_session, &TRecordSession::recordLoaded, this, &TDVAMainForm::RecordLoaded);
     connect(&m_session, &TRecordSession::recordStarted, this, &TDVAMainForm::RecordStarted);
+    connect(&m_session, &TRecordSession::recordImported, this, [this] { RefreshAfterChange(2); });
     connect(&m_session, &TRecordSession::fileStateChanged, this, [this] {
         RefreshHistoryMenus();
         RefreshTitle();

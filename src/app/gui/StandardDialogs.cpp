@@ -1,5 +1,7 @@
 #include "StandardDialogs.h"
 
+#include "OutputForm.h"
+
 #include "presentation/SoundPlayer.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ private:
 
 class TStandardDialogs final : public TMainFormDialogs {
 public:
+    TStandardDialogs(TLanguage language, const QString& okSound) : m_language(language), m_okSound(okSound) {}
+
     void Message(const QString& caption, const QString& text, TIcon icon) override
     {
         switch (icon) {
@@ -100,13 +104,24 @@ public:
     {
         return std::make_unique<TProgressWindow>(caption, text, total);
     }
+
+    void ShowOutput(const QString& caption, const QString& text) override
+    {
+        TCommonOutputForm form(*this, m_language, m_okSound, activeWindow());
+        form.SetOutput(caption, text);
+        form.exec();
+    }
+
+private:
+    TLanguage m_language;
+    QString m_okSound;
 };
 
 } // namespace
 
-std::unique_ptr<TMainFormDialogs> StandardDialogs()
+std::unique_ptr<TMainFormDialogs> StandardDialogs(TLanguage language, const QString& okSound)
 {
-    return std::make_unique<TStandardDialogs>();
+    return std::make_unique<TStandardDialogs>(language, okSound);
 }
 
 } // namespace dv

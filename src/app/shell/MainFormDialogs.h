@@ -42,6 +42,13 @@ public:
     virtual void PlaySound(const QString& path) = 0;
     // Shows the progress of `total` steps until the object is destroyed.
     virtual std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString& text, int total) = 0;
+    // The output window: a longer text (an export, a report) the user reads,
+    // copies or saves as a file. Without a window of its own the text is
+    // shown as a message.
+    virtual void ShowOutput(const QString& caption, const QString& text)
+    {
+        Message(caption, text, TIcon::Information);
+    }
 };
 
 } // namespace dv

@@ -41,6 +41,8 @@ TRecordSession::TRecordSession(TRegData& settings, TLanguage language, TMainForm
     , m_language(language)
     , m_dialogs(dialogs)
     , m_files(settings.Read(rkDefaultIsDVF))
+    , m_importers(language)
+    , m_exporters(language)
 {
     m_record.language = language;
     m_record.OnChange = [this](TMoveManage&, bool) {
@@ -71,7 +73,10 @@ void TRecordSession::ApplySettings()
 {
     m_record.UndoStep = m_settings.Read(rkUndoStep);
     m_record.UndoMaxNode = m_settings.Read(rkUndoMaxNode);
-    ApplyRecordFormatSettings(m_files.Formats(), ReadRecordFormatSettings(m_settings));
+    const TRecordFormatSettings formats = ReadRecordFormatSettings(m_settings);
+    ApplyRecordFormatSettings(m_files.Formats(), formats);
+    m_exporters.SetTextLayout(formats.txtFileHead, formats.textFileCols);
+    m_importers.SetTextImportFilter(m_settings.Read(rkTextImportFilter));
 }
 
 void TRecordSession::StartSearch(const QString& libraryFolder)
@@ -202,15 +207,8 @@ void TRecordSession::importCollection(const QString& fileName, int games, const 
 {
     const QString caption = text(u"导入棋库", u"匯入棋庫");
     TDVL target;
-    target.FileName = library;
-    if (OpenLibraryWaiting(target, true, LibraryWaitMs) != lsOK) {
-        message(caption,
-                target.HeldByAnother()
-                    ? text(u"另一个程序正在使用棋库 %1，请稍后再试。", u"另一個程式正在使用棋庫 %1，請稍後再試。").arg(library)
-                    : text(u"棋库 %1 无法打开或已损坏。", u"棋庫 %1 無法開啟或已損壞。").arg(library),
-                TMainFormDialogs::TIcon::Warning);
+    if (!openImportTarget(target, library, caption, true))
         return;
-    }
     std::unique_ptr<TMainFormDialogs::TProgress> progress =
         m_dialogs.StartProgress(caption, QFileInfo(fileName).fileName(), games);
     bool cancelled = false;
@@ -220,17 +218,7 @@ void TRecordSession::importCollection(const QString& fileName, int games, const 
     const TRecordImportCounts counts = ImportRecordFiles(target, m_files, {fileName}, options);
     target.Close();
     progress.reset();
-    if (counts.added + counts.replaced > 0)
-        AnnounceLibraryChanged(library);
-
-    QString report = text(u"已将 %1 局棋谱导入棋库 %2。", u"已將 %1 局棋譜匯入棋庫 %2。").arg(counts.added).arg(library);
-    if (counts.replaced > 0)
-        report += text(u"\r\n%1 局取代了棋库中相同的棋谱。", u"\r\n%1 局取代了棋庫中相同的棋譜。").arg(counts.replaced);
-    if (counts.failed > 0)
-        report += text(u"\r\n%1 局无法读取，未导入。", u"\r\n%1 局無法讀取，未匯入。").arg(counts.failed);
-    if (counts.cancelled)
-        report += text(u"\r\n导入已取消。", u"\r\n匯入已取消。");
-    message(caption, report, TMainFormDialogs::TIcon::Information);
+    finishImport(caption, counts, library);
 }
 
 bool TRecordSession::isReadableRecordFile(const QString& fileName) const

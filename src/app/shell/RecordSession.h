@@ -7,6 +7,9 @@
 #include "core/XQDataHeader.h"
 #include "engines/EnginePlay.h"
 #include "formats/FileCtrlManage.h"
+#include "importexport/ExportManage.h"
+#include "importexport/ImportManage.h"
+#include "library/RecordImport.h"
 #include "record/MoveManage.h"
 
 #include <QObject>
@@ -107,6 +110,37 @@ public:
     bool DeleteCurrentRecord();
     bool CanDeleteCurrentRecord() const;
 
+    // --- import and export (RecordSessionImport.cpp) ------------------------------------
+    TImportManage& Importers() { return m_importers; }
+    TExportManage& Exporters() { return m_exporters; }
+
+    enum class TImportResult {
+        Imported,    // the record holds the game
+        Refused,     // the importer refused the text (and said why)
+        NothingDone, // no text, the record may not change, or the user kept the record
+    };
+    // "导入(&I)": the first game of the text (the clipboard's) through the
+    // importer. An importer that replaces the record reads aside first and
+    // asks before unsaved work is dropped; the imported record belongs to
+    // no file until it is saved. The text importer continues the open
+    // record as one step that can be undone.
+    TImportResult ImportText(int importer, const QString& text);
+    // "从文件夹导入指定格式(&Z)": every game of the text files and pages below
+    // a folder the user chooses, through the importer, into the library,
+    // with a progress the user may cancel, and a report at the end.
+    TRecordImportCounts ImportFolder(int importer, const QString& library);
+
+    struct TExportResult {
+        int kind = -1; // the exporter's output kind
+        QString text;
+    };
+    // "导出(&P)": the open record as the exporter's text; the caller puts
+    // it where the kind says.
+    TExportResult ExportRecord(int exporter);
+    // "导出到剪贴板(&Z)": the exporter's text of each record (by index) of a
+    // library that checks out, each followed by an empty line.
+    QString ExportLibraryRecords(int exporter, const QString& library, const QList<int>& indexes);
+
     // --- the record's header -----------------------------------------------------
     // "棋谱属性": the edited header becomes the open record's, as one edit
     // that undoes. When its start position or side to move would drop moves,
@@ -134,6 +168,8 @@ signals:
     // The current file, its record index or count, or the history changed.
     void fileStateChanged();
     void libraryChanged(const QString& library);
+    // An import changed the open record in place (the text import).
+    void recordImported();
 
 private:
     // Loads the record the registry names now; false keeps the open record.
@@ -143,6 +179,14 @@ private:
     // told how many and may import them all into a library.
     void offerCollectionImport(const QString& fileName);
     void importCollection(const QString& fileName, int games, const QString& library);
+    // Opens a library to import into; false, after saying why, when it does
+    // not open.
+    bool openImportTarget(TDVL& target, const QString& library, const QString& caption, bool create);
+    // Tells the search and the library views of a changed library and the
+    // user what was imported.
+    void finishImport(const QString& caption, const TRecordImportCounts& counts, const QString& library);
+    // The open record becomes the imported one, unsaved and without a file.
+    void replaceRecord(TMoveManage& imported);
     bool isReadableRecordFile(const QString& fileName) const;
     void startNewRecordUnasked();
     void addToHistory(const QString& oldGuid);
@@ -159,6 +203,8 @@ private:
     TEnginePlay m_enginePlay{m_record}; // after the record: it drives the record
     TFileCtrlManage m_files;
     TFileHistory m_history;
+    TImportManage m_importers;
+    TExportManage m_exporters;
     TXQDataHeader m_previousHeader;
     int m_searchResultPosition = -1;
     std::unique_ptr<TDVASearchImpl> m_search;

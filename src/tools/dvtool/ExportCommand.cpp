@@ -1,66 +1,77 @@
-// dvtool export: every record of a library as a file of one format.
+// dvtool export: a record as the text of the text or the DhtmlXQ exporter,
+// printed or written to a file.
 
 #include "Command.h"
+#include "FormatOption.h"
+#include "LibraryExportCommand.h"
+#include "RecordFileArg.h"
+
 #include "Registry.h"
-#include "TerminalProgress.h"
-
-#include "library/DVLrw.h"
-#include "library/RecordExport.h"
-
-#include <QDir>
+#include "core/FileReplace.h"
+#include "core/SameFile.h"
+#include "importexport/ExportManage.h"
 
 namespace dv::tool {
 
 namespace {
 
-int usage() { return usageError(*CommandRegistry::instance().find(QStringLiteral("export"))); }
+// In the exporters' registry order, so that a name's place is its number.
+const QStringList ExportFormats = {QStringLiteral("text"), QStringLiteral("dhtmlxq")};
+
+void exportError(const QString& text) { err(QStringLiteral("dvtool export: ") + text); }
 
 int runExport(const QStringList& args)
 {
-    if (args.size() != 4 || args[1] != QLatin1String("--format"))
-        return usage();
-    const QString& library = args[0];
-    const QString& folder = args[3];
-    const auto registry = makeRegistry();
-    TXQFile* format = registry->FormatFor(QStringLiteral("x.") + args[2], false);
-    if (!format) {
-        err(QStringLiteral("dvtool export: no record format writes '%1' files").arg(args[2]));
+    if (isLibraryExport(args))
+        return runLibraryExport(args);
+    const FormatOption format = takeFormatOption(args, ExportFormats);
+    if (format.number < 0 || format.rest.isEmpty() || format.rest.size() > 2)
+        return usageError(*CommandRegistry::instance().find(QStringLiteral("export")));
+    const QString& input = format.rest[0];
+    const QString output = format.rest.value(1);
+    if (!output.isEmpty() && NamesSameFile(input, output)) {
+        exportError(QStringLiteral("%1 and %2 are the same file; write the text to another file").arg(input, output));
         return ExitBadInput;
     }
-    if (!QDir().mkpath(folder)) {
-        err(QStringLiteral("dvtool export: %1 cannot be made").arg(folder));
+
+    TMoveManage record;
+    LoadedRecord loaded;
+    QString error;
+    if (!loadRecordFile(input, record, loaded, error)) {
+        exportError(QStringLiteral("%1: %2").arg(input, error));
+        return ExitBadInput;
+    }
+    if (loaded.nodesKept < loaded.nodesRead)
+        exportError(QStringLiteral("%1: %2 (%3 moves dropped)")
+                        .arg(input, droppedMovesMessage())
+                        .arg(loaded.nodesRead - loaded.nodesKept));
+
+    const auto exporters = makeExporters();
+    const QString text = exporters->Exporter(format.number)->Export(record);
+    if (text.isEmpty()) {
+        exportError(QStringLiteral("%1: the %2 exporter gives no text for this record").arg(input, format.name));
         return ExitFailure;
     }
-    QList<int> indexes;
-    {
-        TDVL lib;
-        lib.FileName = library;
-        lib.ReadOnly = true;
-        if (lib.Open(false) != lsOK) {
-            err(QStringLiteral("dvtool export: %1 does not open as a library").arg(library));
-            return ExitFailure;
-        }
-        for (int i = 0; i < lib.RecordCount(); ++i)
-            indexes << i;
+    if (output.isEmpty()) {
+        out(text);
+        return ExitOk;
     }
-    // A tool never replaces a file: a record whose two names are taken is left out.
-    const auto skipTaken = [](const QString& file) {
-        err(QStringLiteral("dvtool export: %1 exists; the record is not written").arg(file));
-        return TOverwriteAnswer::No;
-    };
-    TerminalProgress progress(QStringLiteral("exporting"));
-    const TRecordExportResult result =
-        ExportRecordFiles(library, indexes, folder, *format, *registry, skipTaken, &progress);
-    out(QStringLiteral("%1 -> %2: %3 files written, %4 records skipped")
-            .arg(library, folder)
-            .arg(result.written.size())
-            .arg(result.skipped));
-    return result.skipped ? ExitFailure : ExitOk;
+    // UTF-8, which the importers and web pages read; the lines end as the
+    // exporter ends them (CR LF).
+    if (!WriteFileAtomically(output, text.toUtf8())) {
+        exportError(QStringLiteral("%1: %2").arg(output, GetXQFileErrorText(xrFileWriteError, lgSimplified)));
+        return ExitFailure;
+    }
+    out(QStringLiteral("%1 -> %2: %3 characters").arg(input, output).arg(text.size()));
+    return ExitOk;
 }
 
-const CommandRegistrar registrar({QStringLiteral("export"), QStringLiteral("LIB --format pgn|xqf|dvr|dvf|txt DIR"),
-                                  QStringLiteral("every record of a library as a file in DIR, named after its title; "
-                                                 "existing files are never replaced"),
+const CommandRegistrar registrar({QStringLiteral("export"),
+                                  QStringLiteral("--format text|dhtmlxq RECORD [OUT] | LIB --format pgn|xqf|dvr|dvf|txt DIR"),
+                                  QStringLiteral("a record file's (first) game as the text of the program's text or "
+                                                 "DhtmlXQ export, printed or written to OUT in UTF-8; or every record "
+                                                 "of a library as a record file in DIR, named after its title, never "
+                                                 "replacing a file"),
                                   runExport});
 
 } // namespace

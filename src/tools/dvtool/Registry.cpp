@@ -15,4 +15,19 @@ std::unique_ptr<TFileCtrlManage> makeRegistry()
     return registry;
 }
 
+std::unique_ptr<TImportManage> makeImporters()
+{
+    auto importers = std::make_unique<TImportManage>(lgSimplified);
+    importers->SetTextImportFilter(RegData().Read(rkTextImportFilter));
+    return importers;
+}
+
+std::unique_ptr<TExportManage> makeExporters()
+{
+    auto exporters = std::make_unique<TExportManage>(lgSimplified);
+    const TRecordFormatSettings formats = ReadRecordFormatSettings(RegData());
+    exporters->SetTextLayout(formats.txtFileHead, formats.textFileCols);
+    return exporters;
+}
+
 } // namespace dv::tool
