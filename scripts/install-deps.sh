@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-webengine-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
   libxkbcommon-dev libgl-dev libegl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  liblua5.1-0-dev zlib1g-dev libopencc-dev
+  liblua5.1-0-dev zlib1g-dev libopencc-dev libicu-dev
   fonts-noto-cjk
   fairy-stockfish
 )

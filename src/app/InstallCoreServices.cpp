@@ -4,6 +4,7 @@
 #include "ScriptConversion.h"
 
 #include "core/CoreServices.h"
+#include "core/EccoRuleClassifier.h"
 
 namespace dv {
 
@@ -16,6 +17,7 @@ void installCoreServices(TRegData& settings)
     services.userEmail = [&settings] { return settings.Read(rkUserEmail); };
     services.toTraditional = [](const QString& text) { return ToTraditionalChars(text); };
     services.toSimplified = [](const QString& text) { return ToSimplifiedChars(text); };
+    setEccoClassifier(BuiltInEccoClassifier());
 }
 
 void installCoreServices()

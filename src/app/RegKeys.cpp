@@ -80,13 +80,15 @@ std::span<const TRegKey* const> AllRegKeys()
             &rkSimHideList.key,       &rkSimTime.key,           &rkHistoryFileName.key,
             &rkHistoryGUID.key,       &rkHistoryRecordName.key, &rkAutoCheckUpdate.key,
             &rkDownloadDelay.key,     &rkDownloadURL.key,       &rkLastVer.key,
+            &rkEccoOnLoad.key,
         };
         for (const TRegIntKey& column : rkRecordColumns)
             all.push_back(&column.key);
         all.push_back(&rkBookmarkCount.key);
         for (const TRegKey* k : {&rkMaster.key, &rkMasterAdd.key, &rkMasterOpenBook.key, &rkMasterDeep.key,
                                  &rkMasterTime.key, &rkMasterUseDeep.key, &rkSlave.key, &rkSlaveAdd.key,
-                                 &rkSlaveOpenBook.key, &rkSlaveDeep.key, &rkSlaveTime.key, &rkSlaveUseDeep.key})
+                                 &rkSlaveOpenBook.key, &rkSlaveDeep.key, &rkSlaveTime.key, &rkSlaveUseDeep.key,
+                                 &rkMasterProtocol.key, &rkSlaveProtocol.key, &rkAnalysisLines.key})
             all.push_back(k);
         return all;
     }();

@@ -173,6 +173,9 @@ inline constexpr auto rkAutoNextRecord = BoolKey({.name = "AutoNextRecord", .cac
 inline constexpr auto rkSimType = IntKey({.name = "SimType", .range = ZeroOutside(0, 2)});
 inline constexpr auto rkSimBranch = BoolKey({.name = "SimBranch", .intDefault = 1});
 inline constexpr auto rkSimHideList = BoolKey({.name = "SimHideList", .intDefault = 1});
+// The opening code of a record is worked out anew when it is opened and
+// saved; off, a record keeps the code it was read with.
+inline constexpr auto rkEccoOnLoad = BoolKey({.name = "EccoOnLoad", .intDefault = 1});
 inline constexpr auto rkSimTime = IntKey({.name = "SimTime", .cached = true, .intDefault = 1000, .range = Between(0, 5000)});
 inline constexpr int HistorySize = 9;
 inline constexpr auto rkHistoryFileName = TextKey({.name = "HistoryFileName", .familySize = HistorySize});
@@ -225,5 +228,14 @@ inline constexpr auto rkSlaveOpenBook = TextKey({.name = "SlaveOpenBook", .file 
 inline constexpr auto rkSlaveDeep = IntKey({.name = "SlaveDeep", .file = TRegFile::Engine, .intDefault = 8});
 inline constexpr auto rkSlaveTime = IntKey({.name = "SlaveTime", .file = TRegFile::Engine, .intDefault = 30});
 inline constexpr auto rkSlaveUseDeep = BoolKey({.name = "SlaveUseDeep", .file = TRegFile::Engine, .intDefault = 1});
+// The protocol each engine speaks: 0 found out at start (UCI when it answers
+// "uci", else UCCI), 1 UCCI, 2 UCI.
+inline constexpr auto rkMasterProtocol =
+    IntKey({.name = "MasterProtocol", .file = TRegFile::Engine, .range = ZeroOutside(0, 2)});
+inline constexpr auto rkSlaveProtocol =
+    IntKey({.name = "SlaveProtocol", .file = TRegFile::Engine, .range = ZeroOutside(0, 2)});
+// Lines the analysis pane asks the engine for.
+inline constexpr auto rkAnalysisLines =
+    IntKey({.name = "AnalysisLines", .file = TRegFile::Engine, .intDefault = 1, .range = Between(1, 5)});
 
 } // namespace dv

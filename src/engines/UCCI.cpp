@@ -45,6 +45,7 @@ void TUCCI::Prepare(int role, const TEngineSettings& settings, const QString& pr
     m_settings = settings;
     m_programFolder = programFolder;
     m_available = !ResolveEnginePath(settings.path, programFolder).isEmpty();
+    m_protocol = settings.protocol == epUCI ? epUCI : epUCCI;
 }
 
 void TUCCI::Start()
@@ -59,16 +60,57 @@ void TUCCI::Start()
         return;
     m_thread = std::make_unique<TUCCIThread>(program);
     m_thread->start();
-    const QStringList lines =
-        UCCIStartupCommands(ResolveEnginePath(m_settings.openBook, m_programFolder), m_settings.add);
-    for (const QString& line : lines)
-        SendCommand(line);
+    m_options = TEngineOptions{};
     QElapsedTimer clock;
     clock.start();
+    if (m_settings.protocol == epUCCI) {
+        m_protocol = epUCCI;
+        sendStartup();
+    } else {
+        SendCommand(QStringLiteral("uci"));
+        const bool uci = awaitUciOk();
+        m_protocol = uci || m_settings.protocol == epUCI ? epUCI : epUCCI;
+        sendStartup();
+    }
     while (!m_thread->ProcessRunning() && !m_thread->Ended() && clock.elapsed() < m_limits.startMs)
         QThread::msleep(StartPollMs);
     if (m_thread->ProcessRunning())
         QThread::msleep(m_limits.settleMs);
+}
+
+// The option lines before "uciok" are kept; false when "uciok" does not come
+// in time or the engine ends. Like the rest of Start it lets no events run:
+// a stop or shutdown asked for meanwhile finds the search not yet begun and
+// would be lost.
+bool TUCCI::awaitUciOk()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < m_limits.protocolMs) {
+        const bool ended = m_thread->Ended();
+        for (QByteArray line; m_thread->TakeLine(line);) {
+            const QString text = fromEngine(line).trimmed();
+            if (text == QLatin1String("uciok")) {
+                m_options.complete = true;
+                return true;
+            }
+            ReadEngineOption(text, m_options);
+        }
+        if (ended)
+            return false;
+        QThread::msleep(ThinkPollMs);
+    }
+    return false;
+}
+
+void TUCCI::sendStartup()
+{
+    const QStringList lines =
+        m_protocol == epUCI
+            ? UCIStartupCommands(m_options, m_settings.add)
+            : UCCIStartupCommands(ResolveEnginePath(m_settings.openBook, m_programFolder), m_settings.add);
+    for (const QString& line : lines)
+        SendCommand(line);
 }
 
 bool TUCCI::IsRunning() const
@@ -127,7 +169,8 @@ bool TUCCI::Think(const TUCCIPosition& position, TUCCIAnswer& answer)
     setBusy(true);
     m_thread->ClearInput(); // a late line from an earlier search is no answer to this one
     m_stopSent = false;
-    SendCommand(UCCIPositionCommand(position) + QStringLiteral("\r\n") + UCCIGoCommand(m_settings));
+    SendCommand(EnginePositionCommand(m_protocol, position) + QStringLiteral("\r\n") +
+                EngineGoCommand(m_protocol, m_settings));
     const qint64 limitMs = searchLimitMs();
     QElapsedTimer clock;
     clock.start();
@@ -146,7 +189,7 @@ bool TUCCI::Think(const TUCCIPosition& position, TUCCIAnswer& answer)
         // exited still counts as answered.
         const bool ended = m_thread->Ended();
         for (QByteArray line; !answered && m_thread->TakeLine(line);)
-            answered = ParseUCCIAnswer(fromEngine(line), answer);
+            answered = ParseUCCIAnswer(fromEngine(line), answer, m_protocol);
         if (answered)
             break;
         if (ended) {

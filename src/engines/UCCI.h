@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineProtocol.h"
 #include "EngineSettings.h"
 #include "UCCIAnswer.h"
 #include "UCCIPosition.h"
@@ -23,13 +24,15 @@ struct TUCCIWaitLimits {
     int answerGraceMs = 5000;  // for "bestmove" after "stop", or after the time limit passed
     int depthSearchMs = 600000; // a finite depth search still running then is stopped; 0 = never
     int shutdownGraceMs = 2000; // for the engine to end after "quit" before it is killed
+    int protocolMs = 2000;      // for "uciok" after "uci" when the protocol is found out at start
 };
 
-// One UCCI engine (role 0 the master, 1 the slave). The engine process starts
-// on the first Think and lives until Shutdown; an engine that ended by itself
-// is started again by the next Think. All calls belong to one thread (the
-// interface thread); Think keeps that thread's events flowing while it waits,
-// so StopThinking and Shutdown may be called from inside it.
+// One engine (role 0 the master, 1 the slave), speaking UCCI or UCI. The
+// engine process starts on the first Think and lives until Shutdown; an
+// engine that ended by itself is started again by the next Think. All calls
+// belong to one thread (the interface thread); Think keeps that thread's
+// events flowing while it waits, so StopThinking and Shutdown may be called
+// from inside it.
 class TUCCI : public QObject {
     Q_OBJECT
 
@@ -49,8 +52,15 @@ public:
     // Status and error texts in traditional characters.
     void SetTraditional(bool traditional) { m_traditional = traditional; }
 
-    // Launches the engine and queues the start-up commands unless it runs.
+    // Launches the engine and sends the start-up commands unless it runs.
+    // With the protocol left to be found out it sends "uci" first and waits
+    // (keeping events flowing) for "uciok"; an engine that does not answer
+    // so is spoken to in UCCI.
     void Start();
+    // The protocol the running engine speaks (or the chosen one before it runs).
+    TEngineProtocol Protocol() const { return m_protocol; }
+    // What the engine offered at start.
+    const TEngineOptions& Options() const { return m_options; }
     // True while the engine process runs.
     bool IsRunning() const;
     // The engine's process id while it runs, else 0.
@@ -82,6 +92,8 @@ signals:
     void busyChanged(bool busy);
 
 private:
+    bool awaitUciOk();
+    void sendStartup();
     void setBusy(bool busy);
     void fail(TUCCIError error, const QString& detail = QString());
     void endThread(bool kill);
@@ -100,6 +112,8 @@ private:
     QElapsedTimer m_sinceStop;
     TUCCIError m_lastError = ueNone;
     QString m_lastErrorDetail;
+    TEngineProtocol m_protocol = epUCCI;
+    TEngineOptions m_options;
 };
 
 } // namespace dv

@@ -1,6 +1,6 @@
 #include "UCCIAnswer.h"
 
-#include "UCCIPosition.h"
+#include "EngineProtocol.h"
 
 #include "core/Rules.h"
 
@@ -8,7 +8,7 @@
 
 namespace dv {
 
-bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer)
+bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer, TEngineProtocol protocol)
 {
     answer = TUCCIAnswer{};
     answer.line = line;
@@ -25,8 +25,12 @@ bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer)
     else if (lower.contains(QLatin1String(" draw")))
         answer.outcome = uoDraw;
     // "bestmove" and the blank after it; the move follows.
-    ParseUCCIMoveText(QStringView(line).mid(std::min(at + 9, line.size())), answer.fx, answer.fy, answer.tx,
-                      answer.ty);
+    const QStringView rest = QStringView(line).mid(std::min(at + 9, line.size()));
+    if (protocol == epUCI && rest.startsWith(QLatin1String("(none)"))) {
+        answer.outcome = uoNoMove;
+        return true;
+    }
+    ReadEngineMoveText(protocol, rest, answer.fx, answer.fy, answer.tx, answer.ty);
     return true;
 }
 

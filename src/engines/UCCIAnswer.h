@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineSettings.h"
+
 #include "core/Board.h"
 
 #include <QString>
@@ -27,8 +29,9 @@ struct TUCCIAnswer {
 // Reads a line that contains "nobestmove" or "bestmove"; false for any other
 // line. Text before "bestmove" is ignored; a move text that is shorter than
 // four characters or leaves the board gives no move, while " draw" and
-// " resign" (in any case; resign wins) still set the outcome.
-bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer);
+// " resign" (in any case; resign wins) still set the outcome. The move is in
+// the protocol's coordinates; UCI's "bestmove (none)" is no move.
+bool ParseUCCIAnswer(const QString& line, TUCCIAnswer& answer, TEngineProtocol protocol = epUCCI);
 
 // The answer names a move of `side` that the rules allow on `board`, the
 // mover's own king not left attacked. Engines are peers: their moves are

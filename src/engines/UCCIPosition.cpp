@@ -38,25 +38,4 @@ TBoard UCCIPositionBoard(const TUCCIPosition& position, TPieceColor* side)
     return board;
 }
 
-QString UCCIMoveText(int fx, int fy, int tx, int ty)
-{
-    const QChar chars[] = {QChar(u'a' + fx), QChar(u'9' - fy), QChar(u'a' + tx), QChar(u'9' - ty)};
-    return QString(chars, 4);
-}
-
-bool ParseUCCIMoveText(QStringView text, int& fx, int& fy, int& tx, int& ty)
-{
-    if (text.size() < 4)
-        return false;
-    const int x1 = text[0].unicode() - u'a', y1 = 9 - (text[1].unicode() - u'0');
-    const int x2 = text[2].unicode() - u'a', y2 = 9 - (text[3].unicode() - u'0');
-    if (!inRange(x1, y1) || !inRange(x2, y2))
-        return false;
-    fx = x1;
-    fy = y1;
-    tx = x2;
-    ty = y2;
-    return true;
-}
-
 } // namespace dv

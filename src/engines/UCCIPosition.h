@@ -29,11 +29,4 @@ TUCCIPosition UCCIPositionFromMoves(const TBoard& start, TPieceColor side, int m
 // The position the moves lead to, with its side to move.
 TBoard UCCIPositionBoard(const TUCCIPosition& position, TPieceColor* side = nullptr);
 
-// A move in the engine's coordinates: file letter a..i, rank digit 0..9 from
-// Red's side, from-square then to-square ("h2e2").
-QString UCCIMoveText(int fx, int fy, int tx, int ty);
-// Reads the first four characters of `text` as such a move; false when there
-// are fewer or a square is off the board.
-bool ParseUCCIMoveText(QStringView text, int& fx, int& fy, int& tx, int& ty);
-
 } // namespace dv

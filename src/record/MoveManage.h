@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/MoveGen.h"
 #include "core/TreeMoveNode.h"
 #include "core/XQData.h"
 #include "core/XQDataHeader.h"
@@ -100,6 +101,12 @@ public:
     // existing move is merged into its comment, which makes the move an edit.
     bool move(int fx, int fy, int tx, int ty, const QString& comment = QString());
     bool movestring(const QString& name, const QString& comment, bool checkself);
+    // Adds a line of moves from the current node (an engine's principal
+    // variation) as one edit, following the moves that are there already;
+    // the current node stays where it was and the line becomes its selected
+    // continuation. Refused, the record unchanged, when a move is not legal
+    // for the side to move or the whole line is there already.
+    bool AddLine(const std::vector<TMove>& moves);
     void DeleteFromCurrent();
     // The variation list's delete: removes the current variation and shows
     // the next remaining one.
@@ -132,6 +139,9 @@ public:
     // was, when a move is refused.
     bool LoadFromFlat(const TXQData& data);
     void RevalidateTree();
+    // header.ecco from the installed classifier: the letter names of the
+    // first EccoPlies moves of the first line, for a record that starts from
+    // the start position with Red to move; 0 otherwise.
     void ClassifyECCO();
     void SetLastPos(bool withoutState);
     bool FindPosition(const QString& fen);

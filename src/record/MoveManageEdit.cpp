@@ -151,6 +151,46 @@ bool TMoveManage::EditAsOneStep(const std::function<void()>& steps)
     return true;
 }
 
+bool TMoveManage::AddLine(const std::vector<TMove>& moves)
+{
+    if (!IsEditable() || moves.empty())
+        return false;
+    // Checked on a scratch board first, so that a bad move leaves nothing half added.
+    TBoard board = m_board;
+    TPieceColor side = currcolor();
+    const TMoveNode* node = m_current;
+    bool allThere = true;
+    for (const TMove m : moves) {
+        if (!inRange(m.fx, m.fy) || !inRange(m.tx, m.ty) || board.at(m.fx, m.fy).Color != side ||
+            !canmove(board, m.fx, m.fy, m.tx, m.ty, true))
+            return false;
+        const TNodeSquare from{std::int8_t(m.fx), std::int8_t(m.fy)}, to{std::int8_t(m.tx), std::int8_t(m.ty)};
+        node = node ? FindChildByMove(*node, from, to) : nullptr;
+        allThere = allThere && node;
+        dv::move(board, m.fx, m.fy, m.tx, m.ty);
+        side = opponent(side);
+    }
+    if (allThere)
+        return false;
+    beginEdit();
+    const int start = no();
+    quietly([&] {
+        for (const TMove m : moves) {
+            const TNodeSquare from{std::int8_t(m.fx), std::int8_t(m.fy)}, to{std::int8_t(m.tx), std::int8_t(m.ty)};
+            if (TMoveNode* existing = FindChildByMove(*m_current, from, to)) {
+                m_current->select = indexOf(*m_current, existing);
+                Next();
+            } else {
+                addMoveNode(m.fx, m.fy, m.tx, m.ty, QString());
+            }
+        }
+        gohere(start);
+    });
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
 void TMoveManage::DeleteFromCurrent()
 {
     if (!IsEditable())

@@ -6,6 +6,7 @@
 #include "MoveWalk.h"
 
 #include "core/EccoClassifier.h"
+#include "core/EccoLine.h"
 #include "core/Fen.h"
 #include "core/InternalError.h"
 #include "core/MoveName.h"
@@ -127,7 +128,7 @@ void TMoveManage::ClassifyECCO()
     QString moves;
     TBoard b = header.board;
     const TMoveNode* node = m_root.get();
-    for (int i = 0; i < 15 && !node->child.empty(); ++i) {
+    for (int i = 0; i < EccoPlies && !node->child.empty(); ++i) {
         node = node->child.front().get();
         moves += getmovename(b, node->from.x, node->from.y, node->to.x, node->to.y, lgEnglish);
         dv::move(b, node->from.x, node->from.y, node->to.x, node->to.y);

@@ -77,7 +77,7 @@ const char* const Defaults[] = {
     "HistoryRecordName0=", "HistoryRecordName1=", "HistoryRecordName2=", "HistoryRecordName3=",
     "HistoryRecordName4=", "HistoryRecordName5=", "HistoryRecordName6=", "HistoryRecordName7=",
     "HistoryRecordName8=",
-    "AutoCheckUpdate=1", "DownloadDelay=0", "DownloadURL=", "LastVer=",
+    "AutoCheckUpdate=1", "DownloadDelay=0", "DownloadURL=", "LastVer=", "EccoOnLoad=1",
     "RecordColumnsSet.dat",
     "CRName=250", "CRURL=0", "CRFrom=0", "CRContestType=0", "CRContest=200", "CRRound=0", "CRGroup=0", "CRTable=0",
     "CRDate=0", "CRSite=0", "CRTimeRule=0", "CRRed=80", "CRRedTeam=0", "CRRedTime=0", "CRRedRating=0",
@@ -90,6 +90,7 @@ const char* const Defaults[] = {
     "EngineSet.dat",
     "Master=", "MasterAdd=", "MasterOpenBook=", "MasterDeep=8", "MasterTime=30", "MasterUseDeep=1",
     "Slave=", "SlaveAdd=", "SlaveOpenBook=", "SlaveDeep=8", "SlaveTime=30", "SlaveUseDeep=1",
+    "MasterProtocol=0", "SlaveProtocol=0", "AnalysisLines=1",
 };
 
 // A value of the key's type that differs from its default and lies in range.

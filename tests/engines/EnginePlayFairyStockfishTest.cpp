@@ -1,5 +1,6 @@
 // Engine play with the real peer: fairy-stockfish plays both sides through
-// the play logic, the moves entering the record as the user's would.
+// the play logic, the moves entering the record as the user's would; each
+// scenario in UCCI and in UCI.
 
 #include "PlayTestSupport.h"
 
@@ -14,7 +15,7 @@ using namespace dv::test;
 
 namespace {
 
-class FairyStockfishPlay : public ::testing::Test {
+class FairyStockfishPlay : public ::testing::TestWithParam<TEngineProtocol> {
 protected:
     static void SetUpTestSuite() { ensureApplication(); }
 
@@ -32,6 +33,7 @@ protected:
         TEngineSettings s;
         s.path = FairyStockfishPath;
         s.deep = depth;
+        s.protocol = GetParam();
         return s;
     }
 
@@ -44,7 +46,7 @@ protected:
 
 // Mode 5: the master plays red, the slave black, until one side wins; the
 // engines know the position only from the record's line.
-TEST_F(FairyStockfishPlay, TwoEnginesPlayAWholeGame)
+TEST_P(FairyStockfishPlay, TwoEnginesPlayAWholeGame)
 {
     constexpr int MaxPlies = 400; // a stronger master wins long before
     m_play.PrepareEngines(depthLimited(5), depthLimited(1), QString());
@@ -67,9 +69,40 @@ TEST_F(FairyStockfishPlay, TwoEnginesPlayAWholeGame)
     EXPECT_NE(getwinner(m_record.board()), pcNone);
 }
 
+// Modes 1 to 4: one engine plays one side, the user the other; the engine
+// answers every move of the user's.
+TEST_P(FairyStockfishPlay, EngineAnswersTheUserOnEitherSide)
+{
+    constexpr int Plies = 6;
+    for (int mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(startRecord(m_record));
+        m_play.PrepareEngines(depthLimited(2), depthLimited(1), QString());
+        m_play.ChooseMode(mode);
+        while (m_record.no() < Plies) {
+            const int ply = m_record.no();
+            const TPieceColor side = m_record.SideToMoveAt(ply);
+            if (EngineForSide(mode, side) == NoEngine) {
+                const std::vector<TMove> legal = legalMoves(m_record.board(), side);
+                ASSERT_FALSE(legal.empty());
+                const TMove m = legal[legal.size() / 2];
+                ASSERT_TRUE(m_record.move(m.fx, m.fy, m.tx, m.ty));
+                m_play.UserMoved();
+            } else {
+                ASSERT_TRUE(runEventsUntil([&] { return m_record.no() == ply + 1 && !m_play.Locked(); }, 30000))
+                    << "no answer at ply " << ply;
+            }
+        }
+        EXPECT_TRUE(lineIsLegal(m_record));
+        EXPECT_EQ(m_play.Mode(), mode);
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('|')).toStdString();
+        m_play.ChooseMode(0);
+    }
+}
+
 // "中止思考(&T)" in mode 7: the engine still plays the move it found, and
 // the automatic play ends.
-TEST_F(FairyStockfishPlay, StopInATwoSidedModeKeepsTheMove)
+TEST_P(FairyStockfishPlay, StopInATwoSidedModeKeepsTheMove)
 {
     TEngineSettings timed = depthLimited(0);
     timed.useDeep = false;
@@ -92,7 +125,7 @@ TEST_F(FairyStockfishPlay, StopInATwoSidedModeKeepsTheMove)
 }
 
 // New settings end the running engines; nothing is left in the process table.
-TEST_F(FairyStockfishPlay, NewSettingsEndTheRunningEngines)
+TEST_P(FairyStockfishPlay, NewSettingsEndTheRunningEngines)
 {
     m_play.PrepareEngines(depthLimited(1), depthLimited(1), QString());
     ASSERT_TRUE(m_play.EngineMove(MasterEngine));
@@ -112,3 +145,6 @@ TEST_F(FairyStockfishPlay, NewSettingsEndTheRunningEngines)
     EXPECT_EQ(m_play.CommandStates(), (TEngineCommandStates{false, false, false, true}));
     EXPECT_FALSE(m_play.EngineMove(MasterEngine));
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, FairyStockfishPlay, ::testing::Values(epUCCI, epUCI),
+                         [](const auto& info) { return EngineProtocolName(info.param); });

@@ -2,6 +2,7 @@
 
 #include "core/MoveGen.h"
 #include "core/Rules.h"
+#include "engines/EngineProtocol.h"
 #include "engines/UCCI.h"
 #include "engines/UCCIAnswer.h"
 #include "engines/UCCIPosition.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,12 @@ inline bool haveFairyStockfish()
     if (!dv::test::haveFairyStockfish())                                                                   \
     GTEST_SKIP() << "fairy-stockfish is not installed at " << dv::test::FairyStockfishPath.toStdString() \
                  << " (Debian package fairy-stockfish)"
+
+// For names of tests run in each protocol.
+inline std::string EngineProtocolName(TEngineProtocol protocol)
+{
+    return protocol == epUCI ? "UCI" : protocol == epUCCI ? "UCCI" : "FoundOut";
+}
 
 // Think lets queued events run (timers that stop or shut an engine down);
 // that needs an application object.
@@ -74,7 +82,7 @@ inline std::vector<TMove> movesOf(const QString& text)
     std::vector<TMove> moves;
     for (const QString& m : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         int fx = 0, fy = 0, tx = 0, ty = 0;
-        if (ParseUCCIMoveText(m, fx, fy, tx, ty))
+        if (ReadEngineMoveText(epUCCI, m, fx, fy, tx, ty) == 4)
             moves.push_back(TMove{std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
     }
     return moves;
@@ -99,6 +107,7 @@ inline TUCCIWaitLimits quickLimits()
     limits.answerGraceMs = 500;
     limits.depthSearchMs = 1000;
     limits.shutdownGraceMs = 500;
+    limits.protocolMs = 500;
     return limits;
 }
 

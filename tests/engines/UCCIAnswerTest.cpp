@@ -2,6 +2,8 @@
 
 #include "core/Fen.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace dv;
@@ -43,6 +45,31 @@ TEST(UCCIAnswer, ReadsMovesAndOutcomes)
         EXPECT_EQ(a.fy, c.fy);
         EXPECT_EQ(a.tx, c.tx);
         EXPECT_EQ(a.ty, c.ty);
+    }
+}
+
+// UCI counts ranks from 1 to 10 and says "(none)" when it has no move.
+TEST(UCCIAnswer, ReadsUCIMoves)
+{
+    struct Case {
+        const char* line;
+        TUCCIOutcome outcome;
+        int fx, fy, tx, ty;
+    };
+    const Case cases[] = {
+        {"bestmove h3e3 ponder h10g8", uoMove, 7, 7, 4, 7},
+        {"bestmove a10a9", uoMove, 0, 0, 0, 1},
+        {"bestmove i1i10", uoMove, 8, 9, 8, 0},
+        {"bestmove (none)", uoNoMove, -1, -1, -1, -1},
+        {"bestmove a0a1", uoMove, -1, -1, -1, -1},  // no rank 0
+        {"bestmove a11a9", uoMove, -1, -1, -1, -1}, // nor 11
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TUCCIAnswer a;
+        EXPECT_TRUE(ParseUCCIAnswer(QString::fromLatin1(c.line), a, epUCI));
+        EXPECT_EQ(a.outcome, c.outcome);
+        EXPECT_EQ(std::tie(a.fx, a.fy, a.tx, a.ty), std::tie(c.fx, c.fy, c.tx, c.ty));
     }
 }
 

@@ -1,4 +1,6 @@
-// The real peer: fairy-stockfish speaks UCCI when its first command is "ucci".
+// The real peer: fairy-stockfish speaks UCCI when its first command is "ucci"
+// and UCI (with the xiangqi variant) when it is "uci"; every test runs with
+// the protocol chosen either way and found out at start.
 
 #include "EngineTestSupport.h"
 
@@ -15,7 +17,7 @@ using namespace dv::test;
 
 namespace {
 
-class FairyStockfish : public ::testing::Test {
+class FairyStockfish : public ::testing::TestWithParam<TEngineProtocol> {
 protected:
     static void SetUpTestSuite() { ensureApplication(); }
 
@@ -24,14 +26,24 @@ protected:
         DV_REQUIRE_FAIRY_STOCKFISH();
     }
 
-    static void prepare(TUCCI& client, int role, int depth)
+    static TEngineSettings settings()
     {
         TEngineSettings s;
         s.path = FairyStockfishPath;
+        s.protocol = GetParam();
+        return s;
+    }
+
+    static void prepare(TUCCI& client, int role, int depth)
+    {
+        TEngineSettings s = settings();
         s.deep = depth;
         client.Prepare(role, s, QString());
         ASSERT_TRUE(client.IsAvailable());
     }
+
+    // fairy-stockfish answers "uci" with "uciok".
+    static TEngineProtocol spoken() { return GetParam() == epUCCI ? epUCCI : epUCI; }
 };
 
 TUCCIPosition positionOf(const char* fen)
@@ -44,7 +56,7 @@ TUCCIPosition positionOf(const char* fen)
 
 } // namespace
 
-TEST_F(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
+TEST_P(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
 {
     struct Case {
         const char* name;
@@ -67,12 +79,13 @@ TEST_F(FairyStockfish, AnswersLegalMovesInStartFenAndAfterCaptures)
         EXPECT_EQ(a.outcome, uoMove) << a.line.toStdString();
         EXPECT_TRUE(isLegalAnswer(board, side, a)) << a.line.toStdString();
     }
+    EXPECT_EQ(client.Protocol(), spoken());
 }
 
 // Two clients play each other from the start; every answer must be legal in
 // the position the moves lead to, which the engines only know from the
 // position command (base after the last capture, then the moves).
-TEST_F(FairyStockfish, EngineAgainstEnginePlaysALegalGame)
+TEST_P(FairyStockfish, EngineAgainstEnginePlaysALegalGame)
 {
     TUCCI master, slave;
     prepare(master, 0, 3);
@@ -96,11 +109,10 @@ TEST_F(FairyStockfish, EngineAgainstEnginePlaysALegalGame)
     EXPECT_GT(captures, 0); // the base moved past captures during the game
 }
 
-TEST_F(FairyStockfish, StopEndsATimedSearchWithAMove)
+TEST_P(FairyStockfish, StopEndsATimedSearchWithAMove)
 {
     TUCCI client;
-    TEngineSettings s;
-    s.path = FairyStockfishPath;
+    TEngineSettings s = settings();
     s.useDeep = false;
     s.time = 9999; // the engine would think for minutes
     client.Prepare(0, s, QString());
@@ -113,7 +125,7 @@ TEST_F(FairyStockfish, StopEndsATimedSearchWithAMove)
     EXPECT_TRUE(isLegalAnswer(InitialBoard, pcRed, a)) << a.line.toStdString();
 }
 
-TEST_F(FairyStockfish, ShutdownLeavesNoProcess)
+TEST_P(FairyStockfish, ShutdownLeavesNoProcess)
 {
     TUCCI client;
     prepare(client, 0, 1);
@@ -126,3 +138,6 @@ TEST_F(FairyStockfish, ShutdownLeavesNoProcess)
     EXPECT_TRUE(processGone(pid));
     EXPECT_FALSE(client.IsAvailable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, FairyStockfish, ::testing::Values(epUCCI, epUCI, epAuto),
+                         [](const auto& info) { return EngineProtocolName(info.param); });

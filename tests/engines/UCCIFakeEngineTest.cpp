@@ -20,9 +20,17 @@ namespace {
 // Generous: only a client that waits without end gets near it.
 constexpr qint64 HangMs = 30000;
 
+TEngineSettings ucciSettings()
+{
+    TEngineSettings s;
+    s.protocol = epUCCI;
+    return s;
+}
+
 class FakeEngine : public ScriptEngineFixture {
 protected:
-    void prepare(TUCCI& client, const QString& path, TEngineSettings settings = {})
+    // The scripts speak UCCI unless a test says otherwise.
+    void prepare(TUCCI& client, const QString& path, TEngineSettings settings = ucciSettings())
     {
         settings.path = path;
         client.SetWaitLimits(quickLimits());
@@ -99,7 +107,7 @@ TEST_F(FakeEngine, EngineReceivesTheStartupLinesThenPositionAndLimit)
         SCOPED_TRACE(c.book.toStdString());
         QFile::remove(logFile());
         TUCCI client;
-        TEngineSettings s;
+        TEngineSettings s = ucciSettings();
         s.openBook = c.book;
         s.add = c.add;
         s.useDeep = c.useDeep;
@@ -246,7 +254,7 @@ TEST_F(FakeEngine, InfiniteAnalysisRunsUntilTheUserStopsIt)
         SCOPED_TRACE(c.depth);
         QFile::remove(logFile());
         TUCCI client;
-        TEngineSettings s;
+        TEngineSettings s = ucciSettings();
         s.deep = c.depth;
         // Searches until told to stop.
         prepare(client, engine(QStringLiteral("    stop*) echo 'bestmove h0g2' ;;\n    quit*) exit 0 ;;")), s);
@@ -323,4 +331,55 @@ TEST_F(FakeEngine, BusyIsSignalledAroundThinking)
     ASSERT_GE(status.size(), 2);
     EXPECT_EQ(status.front(), QStringLiteral("主引擎思考中."));
     EXPECT_EQ(status.back(), QString());
+}
+
+// Left to be found out, the protocol is UCI when the engine answers "uci"
+// with "uciok" (the xiangqi variant chosen when it offers one), else UCCI
+// after "uci" went unanswered; chosen, it is spoken from the first line.
+TEST_F(FakeEngine, ProtocolIsFoundOutAtStartOrChosen)
+{
+    const QString uciEngine = QStringLiteral(
+        "    uci*) echo 'id name Fake'; echo 'option name UCI_Variant type combo default chess var chess var xiangqi';"
+        " echo 'option name MultiPV type spin default 1 min 1 max 4'; echo uciok ;;\n"
+        "    go*) echo 'bestmove h3e3' ;;\n    quit*) exit 0 ;;");
+    const QString ucciEngine = QStringLiteral("    go*) echo 'bestmove h2e2' ;;\n    quit*) exit 0 ;;");
+    // Lists its options only after the client stopped waiting for them.
+    const QString slowEngine = QStringLiteral(
+        "    uci*) sleep 1; echo 'option name UCI_Variant type combo default chess var chess var xiangqi'; echo uciok ;;\n"
+        "    go*) echo 'bestmove h3e3' ;;\n    quit*) exit 0 ;;");
+    const QString go = QStringLiteral("position fen ") + InitialFEN + QStringLiteral("\r");
+    struct Case {
+        const char* name;
+        const QString& script;
+        TEngineProtocol chosen, spoken;
+        QStringList head; // the lines before the position
+        int multiPVMax;
+    };
+    const Case cases[] = {
+        {"UCI found", uciEngine, epAuto, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 4},
+        {"UCI chosen", uciEngine, epUCI, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 4},
+        {"UCI chosen, slow to list", slowEngine, epUCI, epUCI, {"uci\r", "setoption name UCI_Variant value xiangqi\r"}, 0},
+        {"UCCI found", ucciEngine, epAuto, epUCCI, {"uci\r", "ucci\r"}, 0},
+        {"UCCI chosen", ucciEngine, epUCCI, epUCCI, {"ucci\r"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logFile());
+        TUCCI client;
+        TEngineSettings s;
+        s.protocol = c.chosen;
+        prepare(client, engine(c.script), s);
+        TUCCIAnswer a;
+        ASSERT_TRUE(client.Think(StartPosition, a)) << client.LastErrorText().toStdString();
+        EXPECT_EQ(client.Protocol(), c.spoken);
+        EXPECT_EQ(client.Options().multiPVMax, c.multiPVMax);
+        // Both engines answer the central cannon, each in its own ranks.
+        EXPECT_EQ(std::tie(a.fx, a.fy, a.tx, a.ty), std::make_tuple(7, 7, 4, 7)) << a.line.toStdString();
+        client.Shutdown();
+        const QStringList lines = loggedLines();
+        const qsizetype at = lines.indexOf(go);
+        ASSERT_GE(at, 0) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lines.mid(0, c.head.size()), c.head);
+        EXPECT_EQ(lines.value(at + 1), QStringLiteral("go depth 8\r"));
+    }
 }

@@ -45,6 +45,6 @@ TEST(UCCIRecordPosition, LineToTheCurrentNodeFromTheLastCapture)
         ASSERT_TRUE(playMoves(record, QString::fromLatin1(c.moves)));
         record.gohere(record.no() - c.back);
         ASSERT_TRUE(playMoves(record, QString::fromLatin1(c.variation)));
-        EXPECT_EQ(UCCIPositionCommand(UCCIPositionFromRecord(record)), c.command);
+        EXPECT_EQ(EnginePositionCommand(epUCCI, UCCIPositionFromRecord(record)), c.command);
     }
 }

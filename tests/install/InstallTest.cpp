@@ -52,6 +52,16 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
+// The sample libraries, relative to the shipped and to the user's folder.
+const QStringList SampleLibraries{QStringLiteral("DVL/大师对局/胡荣华对局.dvl"),
+                                  QStringLiteral("DVL/大师对局/世界象棋联合会名局.dvl")};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,10 +105,13 @@ TEST_F(InstallTest, EverythingLandsInItsPlace)
     for (const char* file : {"bin/dorvanta", "bin/dvtool", "share/dorvanta/Datas/Info.THT",
                              "share/dorvanta/Skins/Default/Set.ini", "share/dorvanta/Sounds/ok.wav",
                              "share/dorvanta/Samples/ZhaoGuoRong-KeYongQing-1997.dvr",
+                             "share/dorvanta/Datas/pinyinfirst.txt",
                              "share/applications/dorvanta.desktop", "share/mime/packages/dorvanta.xml",
                              "share/icons/hicolor/48x48/apps/dorvanta.png",
                              "share/icons/hicolor/256x256/apps/dorvanta.png"})
         EXPECT_TRUE(QFile::exists(root + QStringLiteral("/usr/") + QLatin1String(file))) << file;
+    for (const QString& library : SampleLibraries)
+        EXPECT_TRUE(QFile::exists(share + QStringLiteral("dorvanta/") + library)) << library.toStdString();
 
     QFile entry(share + QStringLiteral("applications/dorvanta.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -129,12 +142,12 @@ TEST_F(InstallTest, InstalledToolsRunFromAnotherFolder)
 }
 
 // The program reads its shipped data from the installation and writes only
-// into the user's folder: the first start creates it, the next opens the
-// record it is given and keeps it in the history.
+// into the user's folder: the first start creates it with the user's own copy
+// of the sample libraries, the next opens a game of the library it is given
+// and keeps it in the history.
 TEST_F(InstallTest, TheInstalledProgramStartsWithTheUsersOwnFolder)
 {
     const QStringList installedFiles = filesBelow(root);
-    const QString sample = share + QStringLiteral("dorvanta/Samples/ZhaoGuoRong-KeYongQing-1997.dvr");
     auto setting = [&](const char* key) {
         return run(bin + QStringLiteral("dvtool"),
                    {QStringLiteral("settings"), QStringLiteral("--datadir"), MainFolder(), QStringLiteral("get"),
@@ -166,9 +179,17 @@ TEST_F(InstallTest, TheInstalledProgramStartsWithTheUsersOwnFolder)
 
     // First start: the library folder is set up below the user's folder.
     EXPECT_TRUE(startUntil({}, [&] { return !setting("LibraryPath").isEmpty(); }));
-    EXPECT_TRUE(QFileInfo(MainFolder() + QStringLiteral("DVL")).isDir());
+    for (const QString& library : SampleLibraries) {
+        const QByteArray shipped = contents(share + QStringLiteral("dorvanta/") + library);
+        EXPECT_GT(shipped.size(), 0) << library.toStdString();
+        EXPECT_EQ(contents(MainFolder() + library), shipped) << library.toStdString();
+    }
 
-    // Next start: the record named on the command line is opened.
-    EXPECT_TRUE(startUntil({sample}, [&] { return setting("HistoryFileName0") == sample; }));
+    // Next start: the first game of the user's sample library, as the command
+    // line names it.
+    const QString library = MainFolder() + SampleLibraries.first();
+    EXPECT_TRUE(startUntil({library, QStringLiteral("0")}, [&] {
+        return setting("HistoryFileName0") == library && setting("HistoryRecordName0") == QStringLiteral("China Team Championship 1998");
+    }));
     EXPECT_EQ(filesBelow(root), installedFiles) << "the program wrote into its installation";
 }

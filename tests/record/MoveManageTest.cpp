@@ -534,3 +534,69 @@ TEST_F(Record, ClassifyEccoAsksWithTheFirstLineInLetters)
     m.ClassifyECCO();
     EXPECT_EQ(m.header.ecco, 0) << "without a classifier every code is 0";
 }
+
+TEST_F(Record, ClassifyEccoLooksAtTheFirstTwentyPlies)
+{
+    auto classifier = std::make_shared<FixedClassifier>();
+    setEccoClassifier(classifier);
+    for (int i = 0; i < 6; ++i) // both right knights out and back: 24 plies
+        play(QStringLiteral("h0g2 h9g7 g2h0 g7h9"));
+    m.ClassifyECCO();
+    EXPECT_EQ(classifier->asked.size(), 20 * 4);
+    EXPECT_TRUE(classifier->asked.startsWith(QStringLiteral("N2+3N8+7N3-2N7-8")));
+    setEccoClassifier(nullptr);
+}
+
+// An engine's line enters as one edit below the current node, which stays
+// where it was; moves already there are followed, a bad line changes nothing.
+TEST_F(Record, AddLineIsOneEditBelowTheCurrentNode)
+{
+    const auto moves = [](const char* text) {
+        std::vector<TMove> line;
+        for (const QString& name : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            int fx, fy, tx, ty;
+            EXPECT_TRUE(parseiccs(name.toUpper().insert(2, QLatin1Char('-')), fx, fy, tx, ty));
+            line.push_back(TMove{std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
+        }
+        return line;
+    };
+    struct Case {
+        const char* line;
+        bool added;
+        const char* selected; // the line shown from the start afterwards
+        int count;            // moves below the root, every branch
+    };
+    // The record holds 炮二平五 马8进7 马二进三; the current node is after 炮二平五.
+    const Case cases[] = {
+        {"b9c7 h0g2 a9b9", true, "H2-E2 B9-C7 H0-G2 A9-B9", 6},   // a new variation
+        {"h9g7 h0g2 i9h9", true, "H2-E2 H9-G7 H0-G2 I9-H9", 4},   // follows, then extends
+        {"h9g7 h0g2", false, "H2-E2 H9-G7 H0-G2", 3},             // all there already
+        {"h9g7 h0g2 h9h0", false, "H2-E2 H9-G7 H0-G2", 3},        // from an empty square
+        {"h9g7 h0g2 e2e3", false, "H2-E2 H9-G7 H0-G2", 3},        // Red's piece on Black's turn
+        {"b9c7 b0c2 c6d6", false, "H2-E2 H9-G7 H0-G2", 3},        // a pawn sideways before the river
+        {"", false, "H2-E2 H9-G7 H0-G2", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        m.NewRecord();
+        play(QStringLiteral("h2e2 h9g7 h0g2"));
+        m.gohere(1);
+        const int undos = m.undoCount();
+        notifications.clear();
+        EXPECT_EQ(m.AddLine(moves(c.line)), c.added);
+        EXPECT_EQ(m.no(), 1);
+        EXPECT_EQ(m.board(), m.PositionAt(1));
+        EXPECT_EQ(m.NodeCount() - 1, c.count);
+        EXPECT_EQ(m.undoCount(), undos + (c.added ? 1 : 0));
+        EXPECT_EQ(notifications, c.added ? std::vector<bool>{true} : std::vector<bool>{});
+        m.Last();
+        EXPECT_EQ(line(), QString::fromLatin1(c.selected));
+        if (c.added) {
+            m.Undo();
+            EXPECT_EQ(m.NodeCount() - 1, 3);
+        }
+    }
+    m.ReadOnly = true;
+    m.gohere(1);
+    EXPECT_FALSE(m.AddLine(moves("b9c7")));
+}

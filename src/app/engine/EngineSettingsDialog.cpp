@@ -2,6 +2,7 @@
 
 #include "app/InterfaceLanguage.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dv {
 
@@ -66,6 +69,7 @@ void TEngineSettingsDialog::SetSettings(int role, const TEngineSettings& setting
 {
     const TGroup& g = m_groups[role == 0 ? 0 : 1];
     g.path->setText(settings.path);
+    g.protocol->setCurrentIndex(settings.protocol);
     g.book->setText(settings.openBook);
     g.depth->setValue(settings.deep);
     g.time->setValue(settings.time);
@@ -78,6 +82,7 @@ TEngineSettings TEngineSettingsDialog::Settings(int role) const
     const TGroup& g = m_groups[role == 0 ? 0 : 1];
     TEngineSettings s;
     s.path = g.path->text();
+    s.protocol = TEngineProtocol(std::max(0, g.protocol->currentIndex()));
     s.openBook = g.book->text();
     s.useDeep = g.byDepth->isChecked();
     s.deep = g.depth->value();
@@ -109,7 +114,12 @@ QWidget* TEngineSettingsDialog::createGroup(int role)
     };
     fileRow(0, QStringLiteral("引擎:"), g.path, QStringLiteral("Path"),
             QStringLiteral("请选择%1的执行文件").arg(name), ProgramFilter);
-    fileRow(1, QStringLiteral("开局库:"), g.book, QStringLiteral("Book"),
+    g.protocol = new QComboBox(box);
+    g.protocol->setObjectName(prefix + QStringLiteral("Protocol"));
+    g.protocol->addItems({text(QStringLiteral("自动识别")), QStringLiteral("UCCI"), QStringLiteral("UCI")});
+    grid->addWidget(new QLabel(text(QStringLiteral("协议:")), box), 1, 0);
+    grid->addWidget(g.protocol, 1, 1, 1, 2);
+    fileRow(2, QStringLiteral("开局库:"), g.book, QStringLiteral("Book"),
             QStringLiteral("请选择%1的开局库").arg(name), AnyFileFilter);
 
     g.byDepth = new QRadioButton(text(QStringLiteral("限定深度(层):")), box);
@@ -131,15 +141,15 @@ QWidget* TEngineSettingsDialog::createGroup(int role)
     });
     g.byDepth->setChecked(true);
     time->setEnabled(false);
-    grid->addWidget(g.byDepth, 2, 0);
-    grid->addWidget(g.depth, 2, 1, 1, 2);
-    grid->addWidget(g.byTime, 3, 0);
-    grid->addWidget(g.time, 3, 1, 1, 2);
+    grid->addWidget(g.byDepth, 3, 0);
+    grid->addWidget(g.depth, 3, 1, 1, 2);
+    grid->addWidget(g.byTime, 4, 0);
+    grid->addWidget(g.time, 4, 1, 1, 2);
 
     g.add = new QPlainTextEdit(box);
     g.add->setObjectName(prefix + QStringLiteral("Add"));
-    grid->addWidget(new QLabel(text(QStringLiteral("附加指令:")), box), 4, 0, 1, 3);
-    grid->addWidget(g.add, 5, 0, 1, 3);
+    grid->addWidget(new QLabel(text(QStringLiteral("附加指令:")), box), 5, 0, 1, 3);
+    grid->addWidget(g.add, 6, 0, 1, 3);
     return box;
 }
 

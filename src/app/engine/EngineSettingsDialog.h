@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -15,8 +16,8 @@ class QSpinBox;
 
 namespace dv {
 
-// "UCCI引擎设置": the master's and the slave's executable, opening book,
-// search limit (depth or time) and extra commands, side by side.
+// "UCCI引擎设置": the master's and the slave's executable, protocol, opening
+// book, search limit (depth or time) and extra commands, side by side.
 class TEngineSettingsDialog : public QDialog {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ public:
 private:
     struct TGroup {
         QLineEdit* path = nullptr;
+        QComboBox* protocol = nullptr; // items in TEngineProtocol's order
         QLineEdit* book = nullptr;
         QRadioButton* byDepth = nullptr;
         QRadioButton* byTime = nullptr;

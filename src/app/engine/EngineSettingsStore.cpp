@@ -13,13 +13,14 @@ struct TEngineKeys {
     const TRegBoolKey& useDeep;
     const TRegIntKey& deep;
     const TRegIntKey& time;
+    const TRegIntKey& protocol;
 };
 
 TEngineKeys keysOf(int role)
 {
     if (role == 0)
-        return {rkMaster, rkMasterOpenBook, rkMasterAdd, rkMasterUseDeep, rkMasterDeep, rkMasterTime};
-    return {rkSlave, rkSlaveOpenBook, rkSlaveAdd, rkSlaveUseDeep, rkSlaveDeep, rkSlaveTime};
+        return {rkMaster, rkMasterOpenBook, rkMasterAdd, rkMasterUseDeep, rkMasterDeep, rkMasterTime, rkMasterProtocol};
+    return {rkSlave, rkSlaveOpenBook, rkSlaveAdd, rkSlaveUseDeep, rkSlaveDeep, rkSlaveTime, rkSlaveProtocol};
 }
 
 } // namespace
@@ -34,6 +35,7 @@ TEngineSettings ReadEngineSettings(TRegData& settings, int role)
     e.useDeep = settings.Read(k.useDeep);
     e.deep = settings.Read(k.deep);
     e.time = settings.Read(k.time);
+    e.protocol = TEngineProtocol(settings.Read(k.protocol)); // the key keeps it within 0..2
     return e;
 }
 
@@ -46,6 +48,7 @@ void WriteEngineSettings(TRegData& settings, int role, const TEngineSettings& en
     settings.Write(k.useDeep, engine.useDeep);
     settings.Write(k.deep, engine.deep);
     settings.Write(k.time, engine.time);
+    settings.Write(k.protocol, int(engine.protocol));
 }
 
 TTrainerSettings ReadTrainerSettings(TRegData& settings)

@@ -8,6 +8,7 @@
 #include "app/shell/ProgramFolders.h"
 #include "app/shell/RecordSession.h"
 #include "importexport/ExportManage.h"
+#include "catalog/LibraryCommandDialogs.h"
 
 #include <QMainWindow>
 
@@ -21,9 +22,15 @@ class QToolBar;
 namespace dv {
 
 class TBoardBox;
+class TAnalysisPane;
+class TEngineAnalysis;
 class TEngineMenu;
 class TFenGeneratorForm;
+class TLibraryFolderCommands;
+class TLibraryPage;
 class TRecordPage;
+struct TDVLNode;
+struct TLibraryPageActions;
 
 // What the main window is started with.
 struct TMainFormSetup {
@@ -35,6 +42,8 @@ struct TMainFormSetup {
     // Makes the exporter of an export script (Plugins/Export); none until
     // the script host provides it.
     TScriptExporterFactory scriptExporters;
+    // The library page's questions; the real dialogs when none is given.
+    std::unique_ptr<TLibraryCommandDialogs> libraryDialogs;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -67,6 +76,8 @@ public:
     TBoardBox& Board() const;
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
+    TLibraryPage& LibraryPage() const { return *m_libraryPage; }
+    const TLibraryPageActions& LibraryActions() const { return *m_libraryActions; }
     QLabel& MoveStatus() const { return *m_statusMove; }
     TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
@@ -148,11 +159,27 @@ private:
 
     // Engine play and the trainer, in MainFormEngines.cpp.
     void CreateEngineMenus();
+    void CreateAnalysisPane();
+    void FollowAnalysis();
 
     // Import and export, in MainFormImportExport.cpp.
     void CreateImportExportMenus();
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);
+    // The library page's "从文件夹导入指定格式" and "导出到剪贴板" sub-menus.
+    void FillLibraryImportExportMenus();
+    // The library page, in MainFormLibrary.cpp.
+    void CreateLibraryPage();
+    void CreateLibraryActions();
+    void ConnectLibraryPage();
+    void PrepareLibraryPage();
+    void LibraryPageShown();
+    void ShowLibraryPage();
+    void SaveAsLibrary();
+    void OpenLibraryRow(int row, bool newWindow);
+    void LocateOpenRecord();
+    void LibraryChanged(const QString& library);
+    void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
 
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
@@ -179,12 +206,21 @@ private:
     TFileCtrlManage& m_files;
     TEnginePlay& m_enginePlay;
     TEngineMenu* m_engineMenu = nullptr;
+    TEngineAnalysis* m_analysis = nullptr;
+    TAnalysisPane* m_analysisPane = nullptr;
     TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
+    TLibraryPage* m_libraryPage = nullptr;
+    std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
+    std::unique_ptr<TLibraryPageActions> m_libraryActions;
+    std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
+    // A library changed while the library page was hidden: its lists are
+    // read again when it shows.
+    bool m_libraryRefreshMark = false;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_statusVersion = nullptr;
     QLabel* m_statusMove = nullptr;

@@ -57,6 +57,7 @@ void TDVAMainForm::CreateActions()
     a.fileSave->setIcon(style.standardIcon(QStyle::SP_DialogSaveButton));
     a.fileSaveIncludeStatus = NewAction("mmsFileSaveIncludeStatus", QStringLiteral("保存[包括状态](&T)"),
                                         [this] { m_session.SaveCurrentRecord(false); });
+    a.fileSaveAsLibrary = NewAction("mmsFileSaveAsLibrary", QStringLiteral("另存到棋库(&A)..."), [this] { SaveAsLibrary(); });
     a.fileSaveAsFile = NewAction("mmsFileSaveAsFile", QStringLiteral("另存为文件(&F)..."),
                                  [this] { m_session.SaveAsFile(Text(u"另存为", u"另存新檔", u"Save As")); });
     a.fileDelete = NewAction("actFileDelete", QStringLiteral("删除当前棋谱(&D)"), [this] { m_session.DeleteCurrentRecord(); });
@@ -111,6 +112,8 @@ void TDVAMainForm::CreateActions()
     a.viewSheetRecord = NewAction("mmsViewSheetRecord", QStringLiteral("打谱(&1)"),
                                   [this] { m_pages->setCurrentWidget(m_recordPage); });
     a.viewSheetRecord->setShortcut(QKeySequence(QStringLiteral("Ctrl+F1")));
+    a.viewSheetLibrary = NewAction("mmsViewSheetLibrary", QStringLiteral("棋谱管理(&2)"), [this] { ShowLibraryPage(); });
+    a.viewSheetLibrary->setShortcut(QKeySequence(QStringLiteral("Ctrl+F2")));
     a.viewToolbar = NewAction("mmsViewToolbar", QStringLiteral("工具栏(&B)"), [this] {
         m_toolBar->setVisible(!m_toolBar->isVisible());
         m_settings.Write(rkToolbarVisible, m_toolBar->isVisible());
@@ -127,8 +130,8 @@ void TDVAMainForm::CreateActions()
         Message(Text(u"请等待", u"請等待"), Text(u"该功能正在开发中。", u"該功能正在開發中。"),
                 TMainFormDialogs::TIcon::Information);
     });
-    for (QAction* check : {a.viewTopBottom, a.viewLeftRight, a.viewSheetRecord, a.viewToolbar, a.viewStatusbar,
-                           a.viewStayOnTop})
+    for (QAction* check : {a.viewTopBottom, a.viewLeftRight, a.viewSheetRecord, a.viewSheetLibrary, a.viewToolbar,
+                           a.viewStatusbar, a.viewStayOnTop})
         check->setCheckable(true);
 
     a.toolsSetup = NewAction("mmsToolsSetup", QStringLiteral("系统设置(&S)..."), [this] { ShowSettings(); });
@@ -177,7 +180,7 @@ void TDVAMainForm::CreateMenus()
     file->addSeparator();
     file->addActions({a.fileOpen, a.fileOpenNew});
     file->addSeparator();
-    file->addActions({a.fileSave, a.fileSaveIncludeStatus, a.fileSaveAsFile, a.fileProperty});
+    file->addActions({a.fileSave, a.fileSaveIncludeStatus, a.fileSaveAsLibrary, a.fileSaveAsFile, a.fileProperty});
     file->addSeparator();
     file->addActions({a.fileDelete, a.fileOpenPrev, a.fileOpenNext});
     file->addSeparator();
@@ -206,7 +209,7 @@ void TDVAMainForm::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     view->addActions({a.viewTopBottom, a.viewLeftRight});
     view->addSeparator();
-    view->addAction(a.viewSheetRecord);
+    view->addActions({a.viewSheetRecord, a.viewSheetLibrary});
     view->addSeparator();
     view->addActions({a.viewToolbar, a.viewStatusbar, a.viewStayOnTop});
     view->addSeparator();

@@ -20,6 +20,7 @@ struct TMainFormActions {
     QAction* fileOpenNew = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileSaveIncludeStatus = nullptr;
+    QAction* fileSaveAsLibrary = nullptr;
     QAction* fileSaveAsFile = nullptr;
     QAction* fileProperty = nullptr;
     QAction* fileDelete = nullptr;
@@ -56,6 +57,7 @@ struct TMainFormActions {
     QAction* viewTopBottom = nullptr;
     QAction* viewLeftRight = nullptr;
     QAction* viewSheetRecord = nullptr;
+    QAction* viewSheetLibrary = nullptr;
     QAction* viewToolbar = nullptr;
     QAction* viewStatusbar = nullptr;
     QAction* viewStayOnTop = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/ProgramVersion.h"
 #include "app/engine/EngineMenu.h"
+#include "catalog/gui/LibraryPage.h"
 #include "presentation/BoardBox.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewTopBottom->setChecked(Board().TopBottomInversion());
     a.viewLeftRight->setChecked(Board().LeftRightInversion());
     a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
+    a.viewSheetLibrary->setChecked(m_pages->currentWidget() == m_libraryPage);
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
     a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());

@@ -3,7 +3,12 @@
 // or the output window.
 
 #include "DVAMainForm.h"
+#include "LibraryPageActions.h"
 #include "WindowTexts.h"
+#include "catalog/DVLNode.h"
+#include "catalog/gui/DVLTreeView.h"
+#include "catalog/gui/LibraryListView.h"
+#include "catalog/gui/LibraryPage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,6 +44,43 @@ void TDVAMainForm::CreateImportExportMenus()
     }
     for (QMenu* menu : {a.importMenu, a.exportMenu})
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+}
+
+void TDVAMainForm::FillLibraryImportExportMenus()
+{
+    TLibraryPageActions& a = *m_libraryActions;
+    // Importers that read text import a folder of files into the library
+    // the tree shows; exporters copy the selected records' texts.
+    for (int i = 0; i < m_session.Importers().Count(); ++i) {
+        const TXQImport& importer = *m_session.Importers().Importer(i);
+        if (importer.IsTextless())
+            continue;
+        QAction* item = a.libraryImportFormat->addAction(importer.GetName(), this, [this, i] {
+            const TDVLNode* node = m_libraryPage->Tree().CurrentNode();
+            if (node && node->IsLibrary())
+                m_session.ImportFolder(i, node->path);
+        });
+        item->setStatusTip(importer.GetHint());
+    }
+    for (int i = 0; i < m_session.Exporters().Count(); ++i) {
+        const TXQExport& exporter = *m_session.Exporters().Exporter(i);
+        QAction* item = a.recordExportClipboard->addAction(exporter.GetName(), this, [this, i] {
+            TDVLLists& lists = m_libraryPage->Lists();
+            if (lists.Mode() != TDVLLists::TMode::Library)
+                return;
+            QList<int> indexes;
+            for (int row : m_libraryPage->RecordList().SelectedRows())
+                indexes << lists.Records().StoredIndex(row);
+            const QString text = m_session.ExportLibraryRecords(i, m_libraryPage->LibraryPath(), indexes);
+            if (!text.isEmpty()) {
+                QGuiApplication::clipboard()->setText(text);
+                PlayProgramSound(ProgramFile::OkSound);
+            }
+        });
+        item->setStatusTip(exporter.GetHint());
+    }
+    a.libraryImportFormat->menuAction()->setVisible(!a.libraryImportFormat->isEmpty());
+    a.recordExportClipboard->menuAction()->setVisible(!a.recordExportClipboard->isEmpty());
 }
 
 void TDVAMainForm::ImportFromClipboard(int importer)

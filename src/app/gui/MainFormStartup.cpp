@@ -2,6 +2,7 @@
 // window's own events.
 
 #include "DVAMainForm.h"
+#include "LibraryPageActions.h"
 #include "RecordPage.h"
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
@@ -10,6 +11,7 @@
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
+#include "catalog/LibraryFolderCommands.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
 
@@ -51,6 +53,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
     , m_record(m_session.Record())
     , m_files(m_session.Files())
     , m_enginePlay(m_session.EnginePlay())
+    , m_libraryDialogs(std::move(setup.libraryDialogs))
 {
     setObjectName(QStringLiteral("DVAMainForm"));
     Startup();
@@ -89,6 +92,7 @@ void TDVAMainForm::Startup()
     m_pages = new QTabWidget(this);
     m_recordPage = new TRecordPage(m_pages);
     m_pages->addTab(m_recordPage, QStringLiteral("打谱 "));
+    CreateLibraryPage();
     setCentralWidget(m_pages);
 
     CreateActions();
@@ -97,6 +101,10 @@ void TDVAMainForm::Startup()
     CreateStatusBar();
     ConnectRecordPage();
     ConnectSession();
+    CreateLibraryActions();
+    FillLibraryImportExportMenus();
+    ConnectLibraryPage();
+    CreateAnalysisPane();
 
     TBoardBox& board = Board();
     board.SetLanguage(m_language);
@@ -139,6 +147,7 @@ void TDVAMainForm::RunOnce()
     RefreshLabels();
     RefreshHistoryMenus();
     PrepareLibraryFolder();
+    PrepareLibraryPage();
     m_session.StartSearch(m_settings.LibraryFolder());
     if (!m_session.OpenByText(m_commandLine, true))
         m_session.StartNewRecord();

@@ -93,15 +93,15 @@ TRecordPage::TRecordPage(QWidget* parent)
 
     QWidget* moves = column(this, {m_navigation, m_moveList, variations, m_keyInput}, 1);
     moves->setMinimumWidth(230);
-    auto* texts = new QSplitter(Qt::Vertical);
-    texts->addWidget(m_infoView);
-    texts->addWidget(m_commentTabs);
-    texts->setStretchFactor(0, 1);
-    texts->setStretchFactor(1, 1);
+    m_texts = new QSplitter(Qt::Vertical);
+    m_texts->addWidget(m_infoView);
+    m_texts->addWidget(m_commentTabs);
+    m_texts->setStretchFactor(0, 1);
+    m_texts->setStretchFactor(1, 1);
 
     m_splitter->addWidget(m_boardPanel);
     m_splitter->addWidget(moves);
-    m_splitter->addWidget(texts);
+    m_splitter->addWidget(m_texts);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 1);
@@ -114,6 +114,12 @@ TRecordPage::TRecordPage(QWidget* parent)
 TBoardBox& TRecordPage::Board() const
 {
     return m_boardPanel->Board();
+}
+
+void TRecordPage::AddAnalysisPane(QWidget* pane)
+{
+    m_texts->addWidget(pane);
+    m_texts->setStretchFactor(m_texts->indexOf(pane), 1);
 }
 
 void TRecordPage::ShowCommentView()

@@ -40,6 +40,9 @@ public:
     QTextBrowser& CommentView() const { return *m_commentView; }
     QPlainTextEdit& CommentEditor() const { return *m_commentEditor; }
 
+    // Puts the analysis pane below the comments.
+    void AddAnalysisPane(QWidget* pane);
+
     void ShowCommentView();
     void ShowCommentEditor();
     // Keeps the board panel at least as wide as the board, or at the skin's
@@ -59,6 +62,7 @@ private:
     QTextBrowser* m_commentView;
     QPlainTextEdit* m_commentEditor;
     QSplitter* m_splitter;
+    QSplitter* m_texts;
 };
 
 } // namespace dv

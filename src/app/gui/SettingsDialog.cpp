@@ -270,6 +270,7 @@ void TSettingsDialog::BuildFilesPage()
               {QStringLiteral("根据本机区域自动编码"), QStringLiteral("简体中文(GB2312, GBK)"),
                QStringLiteral("繁体中文(Big5)"), QStringLiteral("Unicode(UTF-8)")});
     AddCheck(*form, QStringLiteral("保存为ICCS格式"), rkPGNICCS);
+    AddCheck(*form, QStringLiteral("打开和保存棋谱时重新判定开局编号(ECCO)"), rkEccoOnLoad);
     auto* associate = new QPushButton(QStringLiteral("重新关联默认文件"));
     associate->setObjectName(QStringLiteral("btnRegisterFileTypes"));
     connect(associate, &QPushButton::clicked, this, [this] {

@@ -10,7 +10,7 @@
 #include "app/RegData.h"
 #include "app/shell/OpenText.h"
 #include "app/shell/ProgramFolders.h"
-#include "core/EccoClassifier.h"
+#include "core/EccoRuleClassifier.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -59,7 +59,14 @@ int main(int argc, char** argv)
     setup.folders = dv::TProgramFolders(dv::MainFolder(), shipped);
     setup.commandLine = dv::CommandLineText(QCoreApplication::arguments());
     setup.programPath = QCoreApplication::applicationFilePath();
-    dv::LoadEccoPlugin(setup.folders.Locate(QStringLiteral("Plugins/")));
+    // The opening rules beside the program, as shipped or extended; the
+    // compiled-in ones when those do not read.
+    QString eccoError;
+    if (auto ecco = dv::LoadEccoClassifier(setup.folders.Locate(QStringLiteral("Datas/ecco-rules.txt")),
+                                           setup.folders.Locate(QStringLiteral("Datas/ecco-codes.tsv")), &eccoError))
+        dv::setEccoClassifier(std::move(ecco));
+    else
+        std::fprintf(stderr, "dorvanta: opening rules: %s; the built-in rules apply\n", qPrintable(eccoError));
 
     dv::TDVAMainForm window(std::move(setup));
     if (window.StartupFailed())

@@ -7,6 +7,7 @@
 #include "app/RecordFormatSettings.h"
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
+#include "core/DesktopTrash.h"
 #include "core/Fen.h"
 #include "core/Timestamp.h"
 #include "formats/SaveAsQuestions.h"
@@ -150,6 +151,8 @@ bool TRecordSession::loadCurrentRecord(bool searchBrowsing)
     m_record.header = header;
     CopyTree(m_record.rootmovenode(), *root);
     const bool complete = m_record.ValidateTree();
+    if (!m_settings.Read(rkEccoOnLoad))
+        m_record.header.ecco = header.ecco;
     m_previousHeader = kept;
     emit recordLoaded();
     if (!complete)
@@ -271,10 +274,12 @@ bool TRecordSession::OpenByText(const QString& commandText, bool report)
         if (!isNumber)
             index = LookUpLibraryRecord(target.file, target.selector).index;
         if (index < 0) {
-            if (report)
+            if (report) {
                 message(text(u"DVL文件", u"DVL檔案"),
                         text(u"请从棋谱管理页导入Dorvanta2.x版的DVL棋库文件。", u"請從棋譜管理頁匯入Dorvanta2.x版的DVL棋庫檔案。"),
                         TMainFormDialogs::TIcon::Information);
+                emit libraryPageRequested();
+            }
             return false;
         }
     }
@@ -365,7 +370,8 @@ bool TRecordSession::Save()
 bool TRecordSession::SaveCurrentRecord(bool withoutState)
 {
     m_record.SetLastPos(withoutState);
-    m_record.ClassifyECCO();
+    if (m_settings.Read(rkEccoOnLoad))
+        m_record.ClassifyECCO();
     const QString oldGuid = m_record.header.guid;
     newguid(m_record.header);
     bool askOnSameTitle = true;
@@ -425,6 +431,25 @@ bool TRecordSession::SaveAsFile(const QString& caption)
     return false;
 }
 
+bool TRecordSession::SaveAsLibraryRecord(const QString& library)
+{
+    if (library.isEmpty())
+        return false;
+    const TFileCtrlState before = m_files.State();
+    const QString guid = m_record.header.guid;
+    // Without a GUID the library adds the record instead of replacing one.
+    m_record.header.guid.clear();
+    m_files.SetFileName(library);
+    m_files.SetRecordIndex(-1);
+    m_settings.Write(rkLastSavedLibrary, library);
+    if (SaveCurrentRecord(true))
+        return true;
+    m_record.header.guid = guid;
+    m_files.SetState(before);
+    emit fileStateChanged();
+    return false;
+}
+
 bool TRecordSession::CanDeleteCurrentRecord() const
 {
     return !m_files.FileName().isEmpty() && !m_record.modified() && m_record.IsEditable() &&
@@ -444,7 +469,7 @@ bool TRecordSession::DeleteCurrentRecord()
     const QString path = m_files.FileName();
     if (!m_files.IsLibrary()) {
         startNewRecordUnasked();
-        if (!QFile::moveToTrash(path)) {
+        if (!MoveToTrash(path)) {
             message(caption, text(u"棋谱删除失败!", u"棋譜移除失敗!"), TMainFormDialogs::TIcon::Warning);
             return false;
         }

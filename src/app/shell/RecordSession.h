@@ -105,6 +105,10 @@ public:
     bool SaveCurrentRecord(bool withoutState);
     // "另存为文件(&F)...": asks for a file and a format, then saves.
     bool SaveAsFile(const QString& caption);
+    // "另存到棋库(&A)..." once a library is chosen: the record becomes a new
+    // record of that library, under a new GUID. A failed save keeps the
+    // record's file and GUID.
+    bool SaveAsLibraryRecord(const QString& library);
     // "删除当前棋谱(&D)": the open record goes (a file to the trash, a library
     // record from its library) and its neighbour or a new record opens.
     bool DeleteCurrentRecord();
@@ -170,6 +174,8 @@ signals:
     void libraryChanged(const QString& library);
     // An import changed the open record in place (the text import).
     void recordImported();
+    // A library was named without a record it holds: its page should show.
+    void libraryPageRequested();
 
 private:
     // Loads the record the registry names now; false keeps the open record.

@@ -1,6 +1,5 @@
 #include "Command.h"
-#include "PositionArg.h"
-#include "RecordFileArg.h"
+#include "EnginePositionArg.h"
 
 #include "core/Fen.h"
 #include "core/Iccs.h"
@@ -9,8 +8,6 @@
 #include "engines/UCCIRecordPosition.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 namespace dv::tool {
 
@@ -84,35 +81,6 @@ int readOptions(const QStringList& args, TEngineSettings& settings, QString& pos
     }
     position = rest.join(QLatin1Char(' '));
     return ExitOk;
-}
-
-// "start", a FEN, or a record file: its saved position when it keeps one,
-// else the end of its main line. The engine hears the record's moves since
-// the last capture, as in the program.
-bool readEnginePosition(const QString& text, TUCCIPosition& position, QString& fen, QString& error)
-{
-    if (Position p; readPosition(text, p, error)) {
-        position = TUCCIPosition{p.board, p.side, p.moveNumber, {}};
-        fen = PositionToFEN(p.board, p.side, p.noCaptureCount, p.moveNumber);
-        return true;
-    }
-    const QFileInfo file(text);
-    if (!file.isFile()) {
-        // A name with an extension that does not start like a FEN was meant as a file.
-        if (!file.suffix().isEmpty() && !FENBoardPattern().match(text).hasMatch())
-            error = QStringLiteral("no record file at '%1'").arg(text);
-        return false;
-    }
-    error.clear();
-    TMoveManage record;
-    LoadedRecord loaded;
-    if (!loadRecordFile(text, record, loaded, error))
-        return false;
-    if (record.header.lastpos <= 0)
-        record.Last();
-    position = UCCIPositionFromRecord(record);
-    fen = record.GetCurrentFEN();
-    return true;
 }
 
 int runEngine(const QStringList& args)

@@ -180,16 +180,19 @@ int runLib(const QStringList& args)
                                 {"rm", runRemove},
                                 {"res", runLibResources},
                                 {"compact", runCompact},
-                                {"check", runLibCheck}});
+                                {"check", runLibCheck},
+                                {"info", runLibInfo}});
 }
 
 const CommandRegistrar registrar(
     {QStringLiteral("lib"),
      QStringLiteral("create LIB | add LIB FILES... | list LIB | get LIB INDEX|GUID OUT | rm LIB INDEX|GUID |\n"
                     "      res add LIB FILES... [--base FOLDER] | res get LIB NAME OUT|- | res rm LIB NAME | "
-                    "res list LIB |\n      compact LIB | check LIB"),
+                    "res list LIB |\n      compact LIB | check LIB |\n"
+                    "      info LIB [--name|--from|--creator|--email|--memo TEXT]... [--order N]"),
      QStringLiteral("library files (.dvl): create, add records of any readable format, list, export one "
-                    "record in any writable format, delete, resources, compact, check"),
+                    "record in any writable format, delete, resources, compact, check, show or set the "
+                    "library's information and display order"),
      runLib});
 
 } // namespace

@@ -44,5 +44,6 @@ int runLibAdd(const QStringList& args);
 int runLibGet(const QStringList& args);
 int runLibResources(const QStringList& args);
 int runLibCheck(const QStringList& args);
+int runLibInfo(const QStringList& args);
 
 } // namespace dv::tool

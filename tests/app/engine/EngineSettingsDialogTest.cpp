@@ -2,6 +2,7 @@
 
 #include "app/engine/EngineSettingsDialog.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,13 +42,15 @@ protected:
 TEST_F(EngineSettingsDialogTest, ShowsAndReturnsBothEngines)
 {
     const TEngineSettings master{QStringLiteral("/usr/games/eleeye"), QStringLiteral("BOOK.DAT"),
-                                 QStringLiteral("setoption a 1\nsetoption b 2"), true, 12, 45};
-    const TEngineSettings slave{QStringLiteral("second"), QString(), QString(), false, 0, 9999};
+                                 QStringLiteral("setoption a 1\nsetoption b 2"), true, 12, 45, epUCI};
+    const TEngineSettings slave{QStringLiteral("second"), QString(), QString(), false, 0, 9999, epAuto};
     m_dialog.SetSettings(0, master);
     m_dialog.SetSettings(1, slave);
 
     EXPECT_EQ(field<QLineEdit>("masterPath").text(), master.path);
     EXPECT_EQ(field<QLineEdit>("masterBook").text(), master.openBook);
+    EXPECT_EQ(field<QComboBox>("masterProtocol").currentText(), QStringLiteral("UCI"));
+    EXPECT_EQ(field<QComboBox>("slaveProtocol").currentText(), QStringLiteral("自动识别"));
     EXPECT_EQ(field<QPlainTextEdit>("masterAdd").toPlainText(), master.add);
     EXPECT_TRUE(field<QRadioButton>("masterByDepth").isChecked());
     EXPECT_TRUE(field<QSpinBox>("masterDepth").isEnabled());
@@ -62,6 +65,7 @@ TEST_F(EngineSettingsDialogTest, ShowsAndReturnsBothEngines)
     EXPECT_TRUE(field<QSpinBox>("masterTime").isEnabled());
     field<QSpinBox>("masterTime").setValue(12000); // beyond the spin's range
     field<QLineEdit>("slaveBook").setText(QStringLiteral("book2.dat"));
+    field<QComboBox>("slaveProtocol").setCurrentIndex(1);
 
     const TEngineSettings m = m_dialog.Settings(0);
     EXPECT_EQ(m.path, master.path);
@@ -69,10 +73,12 @@ TEST_F(EngineSettingsDialogTest, ShowsAndReturnsBothEngines)
     EXPECT_FALSE(m.useDeep);
     EXPECT_EQ(m.deep, 12);
     EXPECT_EQ(m.time, 9999);
+    EXPECT_EQ(m.protocol, epUCI);
     const TEngineSettings s = m_dialog.Settings(1);
     EXPECT_EQ(s.openBook, QStringLiteral("book2.dat"));
     EXPECT_FALSE(s.useDeep);
     EXPECT_EQ(s.deep, 0);
+    EXPECT_EQ(s.protocol, epUCCI);
 }
 
 // Each "..." asks with its own title; only an existing file is taken.

@@ -12,7 +12,7 @@ namespace {
 bool operator==(const TEngineSettings& a, const TEngineSettings& b)
 {
     return a.path == b.path && a.openBook == b.openBook && a.add == b.add && a.useDeep == b.useDeep &&
-           a.deep == b.deep && a.time == b.time;
+           a.deep == b.deep && a.time == b.time && a.protocol == b.protocol;
 }
 
 } // namespace
@@ -30,8 +30,8 @@ TEST(EngineSettingsStore, EachRoleKeepsItsOwnKeys)
         EXPECT_TRUE(ReadEngineSettings(settings, 1) == defaults);
     }
     const TEngineSettings master{QStringLiteral("/opt/引擎/eleeye"), QStringLiteral("BOOK.DAT"),
-                                 QStringLiteral("setoption a 1\r\nsetoption b 2"), false, 12, 45};
-    const TEngineSettings slave{QStringLiteral("engines/second"), QString(), QString(), true, 0, 9999};
+                                 QStringLiteral("setoption a 1\r\nsetoption b 2"), false, 12, 45, epUCI};
+    const TEngineSettings slave{QStringLiteral("engines/second"), QString(), QString(), true, 0, 9999, epUCCI};
     {
         TRegData settings(dir.path());
         WriteEngineSettings(settings, 0, master);

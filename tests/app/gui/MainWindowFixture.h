@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedLibraryDialogs.h"
 #include "presentation/TestApplication.h"
 
 #include "app/InstallCoreServices.h"
@@ -44,6 +45,8 @@ protected:
         settings = std::make_unique<TRegData>(Folder());
         // Not a first start: the library folder is set.
         settings->Write(rkLibraryPath, QStringLiteral("DVL\\"));
+        // The pinyin table the build generates, where the program reads it.
+        CopyIn(QStringLiteral(DV_PINYIN_TABLE), QStringLiteral("Datas/pinyinfirst.txt"));
     }
 
     void TearDown() override
@@ -79,6 +82,9 @@ protected:
         setup.commandLine = commandLine;
         setup.programPath = QStringLiteral("/nonexistent/dorvanta");
         setup.dialogs = std::move(scripted);
+        auto scriptedLibrary = std::make_unique<TScriptedLibraryDialogs>();
+        libraryDialogs = scriptedLibrary.get();
+        setup.libraryDialogs = std::move(scriptedLibrary);
         form = std::make_unique<TDVAMainForm>(std::move(setup));
         ASSERT_FALSE(form->StartupFailed());
         form->show();
@@ -139,6 +145,7 @@ protected:
     std::unique_ptr<TRegData> settings;
     std::unique_ptr<TDVAMainForm> form;
     TScriptedDialogs* dialogs = nullptr;
+    TScriptedLibraryDialogs* libraryDialogs = nullptr;
 
 private:
     QTemporaryDir m_folder;

@@ -7,6 +7,7 @@
 
 #include "app/InstallCoreServices.h"
 #include "catalog/DVASearchImpl.h"
+#include "core/Ecco.h"
 #include "engines/EngineTestSupport.h"
 #include "formats/XQDVRFile.h"
 #include "support/FileSizeLimit.h"
@@ -529,4 +530,38 @@ TEST_F(RecordSessionTest, ACollectionOpensAtItsFirstGameAndImportsIntoALibrary)
     dialogs.questions.clear();
     ASSERT_TRUE(session->OpenFile(CopyOfSample(QStringLiteral("one.dvr")), QStringLiteral("打开棋谱")));
     EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// The opening code is worked out anew on opening and saving; with the setting
+// off a record keeps the code its file gave it.
+TEST_F(RecordSessionTest, OpeningCodeFollowsTheSettingOnOpeningAndSaving)
+{
+    const QString file = CopyOfSample(QStringLiteral("sample.dvr"));
+    TXQDataHeader header;
+    auto root = NewRootNode();
+    ASSERT_EQ(TXQDVRFile().LoadFromFile(file, header, *root), xrOK);
+    const std::int32_t stored = TextToEcco(QStringLiteral("A01"));
+    header.ecco = stored;
+    ASSERT_EQ(TXQDVRFile().SaveToFile(file, header, *root), xrOK);
+    const auto storedCode = [&] {
+        TXQDataHeader h;
+        auto r = NewRootNode();
+        EXPECT_EQ(TXQDVRFile().LoadFromFile(file, h, *r), xrOK);
+        return EccoToText(h.ecco);
+    };
+
+    ASSERT_TRUE(session->OpenFile(file, QStringLiteral("打开棋谱")));
+    const QString classified = EccoToText(session->Record().header.ecco);
+    EXPECT_EQ(classified, QStringLiteral("C11")) << "中炮右横车对屏风马, 红左马盘河";
+
+    settings->Write(rkEccoOnLoad, false);
+    ASSERT_TRUE(session->OpenFile(file, QStringLiteral("打开棋谱")));
+    EXPECT_EQ(session->Record().header.ecco, stored);
+    Change();
+    ASSERT_TRUE(session->Save());
+    EXPECT_EQ(storedCode(), QStringLiteral("A01"));
+
+    settings->Write(rkEccoOnLoad, true);
+    ASSERT_TRUE(session->Save());
+    EXPECT_EQ(storedCode(), classified);
 }
