@@ -3,6 +3,7 @@
 
 #include "Command.h"
 #include "FormatOption.h"
+#include "LibraryExportCommand.h"
 #include "RecordFileArg.h"
 
 #include "Registry.h"
@@ -21,6 +22,8 @@ void exportError(const QString& text) { err(QStringLiteral("dvtool export: ") + 
 
 int runExport(const QStringList& args)
 {
+    if (isLibraryExport(args))
+        return runLibraryExport(args);
     const FormatOption format = takeFormatOption(args, ExportFormats);
     if (format.number < 0 || format.rest.isEmpty() || format.rest.size() > 2)
         return usageError(*CommandRegistry::instance().find(QStringLiteral("export")));
@@ -63,9 +66,12 @@ int runExport(const QStringList& args)
     return ExitOk;
 }
 
-const CommandRegistrar registrar({QStringLiteral("export"), QStringLiteral("--format text|dhtmlxq RECORD [OUT]"),
+const CommandRegistrar registrar({QStringLiteral("export"),
+                                  QStringLiteral("--format text|dhtmlxq RECORD [OUT] | LIB --format pgn|xqf|dvr|dvf|txt DIR"),
                                   QStringLiteral("a record file's (first) game as the text of the program's text or "
-                                                 "DhtmlXQ export, printed or written to OUT in UTF-8"),
+                                                 "DhtmlXQ export, printed or written to OUT in UTF-8; or every record "
+                                                 "of a library as a record file in DIR, named after its title, never "
+                                                 "replacing a file"),
                                   runExport});
 
 } // namespace

@@ -16,10 +16,17 @@
 //         resource NAME HASH    the resource is stored
 //         deleting-resource NAME
 //         growing / compacting  a whole-file rewrite begins (for statistics)
+//   dvl_test_writer transfer A B C SEED
+//       moves records one at a time between the libraries A and B, in either
+//       direction, and copies records of A or B into C, without end; reports
+//         ready                 before the first step
+//         moved GUID            the move is complete
+//         copied GUID           C holds the record
 
 #include "TestRecords.h"
 
 #include "library/DVLrw.h"
+#include "library/RecordTransfer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -117,6 +124,34 @@ int write(TDVL& library, quint32 seed, unsigned long pause)
 
 } // namespace
 
+int transfer(const QStringList& libraries, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    report(QStringLiteral("ready"));
+    for (;;) {
+        const int from = random.bounded(2);
+        TDVL source;
+        source.FileName = libraries[from];
+        source.ReadOnly = true;
+        if (source.Open(false) != lsOK)
+            return 1;
+        const int count = source.RecordCount();
+        if (count == 0)
+            continue;
+        const int index = random.bounded(count);
+        const QString guid = source.RecordGuid(index);
+        source.Close();
+        if (random.bounded(4) == 0) {
+            if (CopyRecords(libraries[from], {index}, libraries[2]).copied == 1)
+                report(QStringLiteral("copied ") + guid);
+        } else {
+            const TRecordTransferResult moved = MoveRecords(libraries[from], {index}, libraries[1 - from]);
+            if (moved.copied == 1 && moved.deleted == 1)
+                report(QStringLiteral("moved ") + guid);
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -127,6 +162,8 @@ int main(int argc, char** argv)
     library.FileName = args[2];
     if (args[1] == QLatin1String("hold"))
         return hold(library);
+    if (args[1] == QLatin1String("transfer") && args.size() >= 6)
+        return transfer(args.mid(2, 3), args[5].toUInt());
     if (args[1] == QLatin1String("write") && args.size() >= 4)
         return write(library, args[3].toUInt(), args.value(4).toULong());
     return 64;
