@@ -46,6 +46,10 @@ int runExport(const QStringList& args)
                         .arg(input, droppedMovesMessage())
                         .arg(loaded.nodesRead - loaded.nodesKept));
 
+    // The opening as the program shows it: worked out anew, as opening a
+    // record in the window and importing one do, so that an exported text
+    // read back and exported again says the same.
+    record.ClassifyECCO();
     const auto exporters = makeExporters();
     const QString text = exporters->Exporter(format.number)->Export(record);
     if (text.isEmpty()) {
