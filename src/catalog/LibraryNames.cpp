@@ -1,38 +1,12 @@
 #include "LibraryNames.h"
 
+#include "library/ValidFileName.h"
+
 #include <QDir>
 
 namespace dv {
 
-QString CleanFolderName(const QString& name)
-{
-    QString cleaned;
-    cleaned.reserve(name.size());
-    for (const QChar c : name) {
-        switch (c.unicode()) {
-        case u'\\':
-        case u'/':
-        case u':':
-            cleaned += u'-';
-            break;
-        case u'*':
-        case u'?':
-            break;
-        case u'"':
-            cleaned += u'\'';
-            break;
-        case u'<':
-            cleaned += u'{';
-            break;
-        case u'>':
-            cleaned += u'}';
-            break;
-        default:
-            cleaned += c;
-        }
-    }
-    return cleaned;
-}
+QString CleanFolderName(const QString& name) { return ReplaceFileNameCharacters(name); }
 
 bool LeavesFolder(const QString& name)
 {

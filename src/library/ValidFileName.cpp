@@ -2,34 +2,40 @@
 
 namespace dv {
 
-QString ValidFileName(const QString& name)
+QString ReplaceFileNameCharacters(const QString& name)
 {
-    QString valid;
-    valid.reserve(name.size());
+    QString replaced;
+    replaced.reserve(name.size());
     for (const QChar c : name) {
         switch (c.unicode()) {
         case u'\\':
         case u'/':
         case u':':
-            valid += u'-';
+            replaced += u'-';
             break;
         case u'*':
         case u'?':
             break;
         case u'"':
-            valid += u'\'';
+            replaced += u'\'';
             break;
         case u'<':
-            valid += u'{';
+            replaced += u'{';
             break;
         case u'>':
-            valid += u'}';
+            replaced += u'}';
             break;
         default:
-            if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-                valid += c;
+            replaced += c;
         }
     }
+    return replaced;
+}
+
+QString ValidFileName(const QString& name)
+{
+    QString valid = ReplaceFileNameCharacters(name);
+    valid.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     if (valid.size() > MaxFileNameChars) {
         valid.truncate(MaxFileNameChars);
         if (valid.back().isHighSurrogate())

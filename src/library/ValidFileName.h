@@ -4,6 +4,12 @@
 
 namespace dv {
 
+// The characters a file name may not hold on any system the program's files
+// travel to, replaced: "\", "/" and ":" become "-", "*" and "?" are removed,
+// a double quote becomes an apostrophe, "<" becomes "{", ">" becomes "}".
+// Everything else stays.
+QString ReplaceFileNameCharacters(const QString& name);
+
 // A name from a record or a library (a title, a resource name), made one
 // file name inside a chosen folder: "\", "/" and ":" become "-", "*" and "?"
 // are removed, a double quote becomes an apostrophe, "<" becomes "{", ">"
