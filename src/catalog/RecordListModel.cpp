@@ -1,5 +1,6 @@
 #include "RecordListModel.h"
 
+#include "AdjacentRowMove.h"
 #include "CatalogText.h"
 #include "ListRoles.h"
 #include "RecordListOrder.h"
@@ -145,17 +146,10 @@ void TRecordListModel::sortRows()
 
 bool TRecordListModel::MoveRows(const QList<int>& rows, int offset)
 {
-    if (rows.isEmpty() || (offset != -1 && offset != 1))
-        return false;
-    if (rows.first() + offset < 0 || rows.last() + offset >= int(m_rows.size()))
+    if (!CanMoveAdjacentRows(int(m_rows.size()), rows, offset))
         return false;
     beginResetModel();
-    if (offset < 0)
-        for (int row : rows)
-            std::swap(m_rows[std::size_t(row)], m_rows[std::size_t(row - 1)]);
-    else
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            std::swap(m_rows[std::size_t(*it)], m_rows[std::size_t(*it + 1)]);
+    MoveAdjacentRows(m_rows, rows, offset);
     endResetModel();
     return true;
 }

@@ -73,4 +73,16 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
     return WriteFileAtomically(fileName, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
+bool WriteNewFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    file.close();
+    file.remove();
+    return false;
+}
+
 } // namespace dv

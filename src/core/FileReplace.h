@@ -30,4 +30,8 @@ bool ReplaceFileAtomically(const QString& from, const QString& to);
 bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 
+// Writes a file that must not exist yet, whole: never through an existing
+// name or a symbolic link (false then), and a failed write leaves no file.
+bool WriteNewFile(const QString& fileName, const QByteArray& bytes);
+
 } // namespace dv

@@ -76,20 +76,6 @@ TDVLInfo infoOf(const TLibraryHeader& h, TLanguage language)
     return info;
 }
 
-// A file that did not exist, written whole; never through an existing name
-// or a link.
-bool writeNewFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    if (file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    file.close();
-    file.remove();
-    return false;
-}
-
 // The folder is one this conversion made, so nothing in it is replaced but
 // what an earlier line of the same list wrote.
 bool writeCommentFile(const QString& folder, const QString& text)
@@ -106,7 +92,7 @@ bool writeRecordFile(const QString& folder, const QString& name, const QByteArra
         return false;
     QString path = folder + u'/' + name;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!nameTaken(path) && writeNewFile(path, dvr))
+        if (!nameTaken(path) && WriteNewFile(path, dvr))
             return true;
         if (!nameTaken(path))
             return false; // the name was free: the write itself failed

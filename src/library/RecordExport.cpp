@@ -4,6 +4,7 @@
 #include "TransferProgress.h"
 #include "ValidFileName.h"
 
+#include "core/FileReplace.h"
 #include "formats/FileCtrlManage.h"
 #include "record/MoveManage.h"
 
@@ -36,18 +37,6 @@ QString fileFor(const QString& folder, const TXQDataHeader& header, const QStrin
     if (answer != TOverwriteAnswer::Yes || !QFile::remove(file))
         return QString();
     return file;
-}
-
-bool writeNew(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    if (file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    file.close();
-    file.remove();
-    return false;
 }
 
 } // namespace
@@ -110,7 +99,7 @@ TRecordExportResult ExportRecordFiles(const QString& libraryPath, const QList<in
             written = false;
         } else if (dvr) {
             QByteArray bytes;
-            written = library.ReadRecordBytes(index, bytes) && writeNew(file, bytes);
+            written = library.ReadRecordBytes(index, bytes) && WriteNewFile(file, bytes);
         } else {
             TXQDataHeader saved = record.header;
             saved.lastpos = -1;
