@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -136,6 +137,19 @@ bool TDVL::load()
             return a.sequence < b.sequence;
         return m_table.name(a.slot) < m_table.name(b.slot);
     });
+    // A replace cut short (the new copy stored, the old one not yet
+    // released) leaves two resources of one name. Both copies are whole;
+    // the later one in the list stands for the name, so that a name reads
+    // back as the one entry listed for it. The other's blocks stay taken
+    // until the library is compacted.
+    QSet<QString> names;
+    std::vector<Item> unique;
+    for (auto it = m_resources.items.rbegin(); it != m_resources.items.rend(); ++it)
+        if (!names.contains(m_table.name(it->slot))) {
+            names.insert(m_table.name(it->slot));
+            unique.push_back(*it);
+        }
+    m_resources.items.assign(unique.rbegin(), unique.rend());
     m_position.assign(size_t(m_table.capacity()), -1);
     renumberPositions(m_records);
     renumberPositions(m_resources);
