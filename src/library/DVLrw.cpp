@@ -144,11 +144,13 @@ bool TDVL::load()
     // until the library is compacted.
     QSet<QString> names;
     std::vector<Item> unique;
-    for (auto it = m_resources.items.rbegin(); it != m_resources.items.rend(); ++it)
-        if (!names.contains(m_table.name(it->slot))) {
-            names.insert(m_table.name(it->slot));
+    for (auto it = m_resources.items.rbegin(); it != m_resources.items.rend(); ++it) {
+        const QString key = TDVLNameIndex::key(m_table.name(it->slot));
+        if (!names.contains(key)) {
+            names.insert(key);
             unique.push_back(*it);
         }
+    }
     m_resources.items.assign(unique.rbegin(), unique.rend());
     m_position.assign(size_t(m_table.capacity()), -1);
     renumberPositions(m_records);

@@ -9,6 +9,7 @@
 #include "core/AnsiText.h"
 
 #include <QBuffer>
+#include <QFile>
 
 using namespace dv;
 using namespace dvtest;
@@ -148,3 +149,41 @@ TEST_F(DVLResourceTest, ResourceTextFollowsTheByteOrderMarkElseTheSystemCodePage
 }
 
 } // namespace
+
+// A replace cut short between storing the new copy and releasing the old one
+// leaves two entries of one name; the next opener lists one, and the name
+// reads back as that one.
+TEST_F(DVLResourceTest, AReplaceCutShortListsOneResourcePerName)
+{
+    {
+        TDVL library;
+        openNew(library);
+        ASSERT_TRUE(library.AddResourceBytes(QStringLiteral("first.txt"), "old text"));
+        ASSERT_TRUE(library.AddResourceBytes(QStringLiteral("other.txt"), "new text, longer"));
+    }
+    // The second entry renamed in place: the state the cut-short replace leaves.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // Names are stored as UTF-16LE; the two have the same length.
+    const auto utf16 = [](const QString& name) {
+        return QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    };
+    const qsizetype at = bytes.indexOf(utf16(QStringLiteral("other.txt")));
+    ASSERT_GT(at, 0);
+    bytes.replace(at, 18, utf16(QStringLiteral("FIRST.TXT")));
+    ASSERT_TRUE(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+
+    for (const bool readOnly : {true, false}) {
+        TDVL library;
+        library.FileName = path();
+        library.ReadOnly = readOnly;
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_EQ(library.ResourceCount(), 1);
+        TDVLResourceHeader header;
+        ASSERT_TRUE(library.GetResourceHeader(0, header));
+        const QByteArray text = read(library, header.name);
+        EXPECT_EQ(text.size(), header.size) << text.toStdString();
+    }
+}
