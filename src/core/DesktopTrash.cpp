@@ -14,7 +14,8 @@ bool MoveToTrash(const QString& path)
         return false;
     const QString trash = dataHome + QStringLiteral("/Trash");
     if (!QFileInfo(trash).isDir()) {
-        // As the trash specification asks: made when needed, the user's alone.
+        // Made when first needed and readable by its owner alone, as other
+        // desktop programs expect of the user's trash.
         if (!QDir().mkdir(trash))
             return false;
         QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
