@@ -1,5 +1,6 @@
 #include "DVLLists.h"
 
+#include "AdjacentRowMove.h"
 #include "CatalogText.h"
 #include "DVLNode.h"
 #include "DVLTreeModel.h"
@@ -228,7 +229,7 @@ bool TDVLLists::MoveSelectedRecords(QList<int>& rows, int offset)
     if (m_mode != TMode::Library || rows.isEmpty())
         return false;
     std::sort(rows.begin(), rows.end());
-    if (rows.first() + offset < 0 || rows.last() + offset >= m_records.Count())
+    if (!CanMoveAdjacentRows(m_records.Count(), rows, offset))
         return false;
     QList<int> indexes;
     for (int row : rows)
@@ -249,7 +250,7 @@ bool TDVLLists::MoveSelectedResources(QList<int>& rows, int offset)
     if (m_mode != TMode::Library || rows.isEmpty())
         return false;
     std::sort(rows.begin(), rows.end());
-    if (rows.first() + offset < 0 || rows.last() + offset >= m_resources.Count())
+    if (!CanMoveAdjacentRows(m_resources.Count(), rows, offset))
         return false;
     TDVL library;
     if (!openLibrary(library, libraryPath(), false) || !library.MoveResources(rows, offset))

@@ -185,6 +185,27 @@ QString startupChunk(TLanguage language)
     return text;
 }
 
+// The value at `index` when it is a boolean, number, string or handle;
+// nil for anything else.
+TScriptValue PlainValue(lua_State* L, int index)
+{
+    switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN:
+        return TScriptValue::Boolean(lua_toboolean(L, index) != 0);
+    case LUA_TNUMBER:
+        return TScriptValue::Number(lua_tonumber(L, index));
+    case LUA_TSTRING: {
+        size_t size = 0;
+        const char* text = lua_tolstring(L, index, &size);
+        return TScriptValue{QByteArray(text, qsizetype(size))};
+    }
+    case LUA_TLIGHTUSERDATA:
+        return TScriptValue::Handle(lua_touserdata(L, index));
+    default:
+        return TScriptValue::Nil();
+    }
+}
+
 } // namespace
 
 std::int64_t TickCount()
@@ -313,29 +334,10 @@ std::optional<TScriptValue> TScriptState::Global(const QString& name)
         lua_pop(m_L, 1);
         return std::nullopt;
     }
+    // A table or a function is present, without a plain value.
     std::optional<TScriptValue> value;
-    switch (lua_type(m_L, -1)) {
-    case LUA_TNIL:
-        break;
-    case LUA_TBOOLEAN:
-        value = TScriptValue::Boolean(lua_toboolean(m_L, -1) != 0);
-        break;
-    case LUA_TNUMBER:
-        value = TScriptValue::Number(lua_tonumber(m_L, -1));
-        break;
-    case LUA_TSTRING: {
-        size_t size = 0;
-        const char* text = lua_tolstring(m_L, -1, &size);
-        value = TScriptValue{QByteArray(text, qsizetype(size))};
-        break;
-    }
-    case LUA_TLIGHTUSERDATA:
-        value = TScriptValue::Handle(lua_touserdata(m_L, -1));
-        break;
-    default:
-        value = TScriptValue::Nil(); // a table or a function: present, without a plain value
-        break;
-    }
+    if (lua_type(m_L, -1) != LUA_TNIL)
+        value = PlainValue(m_L, -1);
     lua_pop(m_L, 1);
     return value;
 }
@@ -407,28 +409,7 @@ std::optional<TScriptValue> TScriptState::CallHook(const QString& name, const st
         lua_settop(m_L, top);
         return std::nullopt;
     }
-    std::optional<TScriptValue> value = TScriptValue::Nil();
-    if (hook.results > 0) {
-        switch (lua_type(m_L, -1)) {
-        case LUA_TBOOLEAN:
-            value = TScriptValue::Boolean(lua_toboolean(m_L, -1) != 0);
-            break;
-        case LUA_TNUMBER:
-            value = TScriptValue::Number(lua_tonumber(m_L, -1));
-            break;
-        case LUA_TSTRING: {
-            size_t size = 0;
-            const char* text = lua_tolstring(m_L, -1, &size);
-            value = TScriptValue{QByteArray(text, qsizetype(size))};
-            break;
-        }
-        case LUA_TLIGHTUSERDATA:
-            value = TScriptValue::Handle(lua_touserdata(m_L, -1));
-            break;
-        default:
-            break;
-        }
-    }
+    const TScriptValue value = hook.results > 0 ? PlainValue(m_L, -1) : TScriptValue::Nil();
     lua_settop(m_L, top);
     return value;
 }
