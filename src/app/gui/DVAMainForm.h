@@ -217,6 +217,8 @@ private:
     bool AutoReplayGoesOn() const;
     void ShowAutoReplaySettings();
     void ShowHelpPage(const QString& page);
+    // In MainFormLegacyConvert.cpp.
+    void ConvertOldLibraries();
 
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);

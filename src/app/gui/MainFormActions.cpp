@@ -224,7 +224,7 @@ void TDVAMainForm::CreateMenus()
     CreateEngineMenus();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
-    tools->addActions({a.toolsSetup, a.toolsAutoSet, a.toolsCreateFen, a.toolsScriptConsole});
+    tools->addActions({a.toolsSetup, a.toolsAutoSet, a.toolsCreateFen, a.toolsScriptConsole, a.toolsConvertDvl});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpContents, a.helpHome, a.helpForum});

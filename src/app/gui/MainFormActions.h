@@ -72,6 +72,7 @@ struct TMainFormActions {
     QAction* helpThanks = nullptr;
     QAction* helpAbout = nullptr;
     QAction* toolsAutoSet = nullptr;
+    QAction* toolsConvertDvl = nullptr;
     QAction* moveListAutoSet = nullptr; // the same, in the move list's menu
     QAction* helpContents = nullptr;
     QAction* helpHome = nullptr;

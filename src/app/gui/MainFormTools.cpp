@@ -46,6 +46,8 @@ void TDVAMainForm::CreateToolActions()
     a.navAuto->setIcon(style.standardIcon(QStyle::SP_MediaPlay));
     a.toolsAutoSet = NewAction("mmsToolsAutoSet", QStringLiteral("自演设置(&A)..."), [this] { ShowAutoReplaySettings(); });
     a.moveListAutoSet = NewAction("pmMoveListAutoSet", QStringLiteral("自演设置(&S)..."), [this] { ShowAutoReplaySettings(); });
+    a.toolsConvertDvl = NewAction("mmsToolsConvertDVL", QStringLiteral("Dorvanta2.x版DVL棋库文件批量转换(&C)..."),
+                                  [this] { ConvertOldLibraries(); });
     a.helpContents = NewAction("mmsHelpContents", QStringLiteral("内容(&C)"), [this] { ShowHelpPage(HelpContents); });
     a.helpHome = NewAction("mmsHelpHome", QStringLiteral("Dorvanta主页(&H)"), [this] { ShowHelpPage(HelpAbout); });
     a.helpForum = NewAction("mmsHelpForum", QStringLiteral("Dorvanta论坛(&F)"), [this] { ShowHelpPage(HelpFeedback); });

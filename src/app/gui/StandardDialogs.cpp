@@ -81,6 +81,11 @@ public:
         return QFileDialog::getOpenFileName(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
     }
 
+    QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters) override
+    {
+        return QFileDialog::getOpenFileNames(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
+    }
+
     QString SaveFileName(const QString& caption, const QString& proposed, const QStringList& filters,
                          int& filter) override
     {

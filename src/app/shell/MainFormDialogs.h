@@ -31,6 +31,12 @@ public:
     // Empty when the user cancels. `filters` are the dialog's filters
     // ("description (*.a *.b)").
     virtual QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) = 0;
+    // The same with several files; without a dialog of its own, one file.
+    virtual QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters)
+    {
+        const QString name = OpenFileName(caption, start, filters);
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
     // `filter` comes in as the index of the filter to preselect and goes out
     // as the one the user chose. The dialog does not ask about overwriting:
     // the caller does, after it has added the format's extension.
