@@ -29,6 +29,7 @@ protected:
 
 TEST_F(LegacyConvertCommandTest, ConvertsAnOlderLibraryOrReportsTheOneThatFailed)
 {
+    installCoreServices(*settings); // the library is made before the window starts
     const QString current = Folder() + QStringLiteral("DVL/current.dvl");
     MakeSampleLibrary(current, SampleRecord(), 2);
     const QString old = Folder() + QStringLiteral("old/older.dvl");
