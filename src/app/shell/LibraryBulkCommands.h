@@ -1,0 +1,59 @@
+#pragma once
+
+#include "LibraryCommandContext.h"
+
+#include "library/CopyWithoutDuplicates.h"
+#include "library/MergeCopy.h"
+
+#include <QStringList>
+
+namespace dv {
+
+// The library page's commands on whole libraries and folders: the merge
+// copy and the copy without duplicates of many libraries into one, the
+// record folder import, the library import (files and folders), the
+// library exports and the compaction. Each asks through the context's
+// dialogs, runs the library procedure with the window's cancellable
+// progress, announces every library it wrote, and says plainly when it
+// failed.
+class TLibraryBulkCommands {
+public:
+    explicit TLibraryBulkCommands(TLibraryCommandContext context);
+
+    // "合并复制棋谱(&G)...": every record of the sources into a library the
+    // chooser gives (`hidden`: the folder left out of it). The target, empty
+    // when nothing was copied.
+    QString MergeCopy(const QStringList& sources, const QString& hidden);
+    // "复制无重复棋谱(&S)..." and "合并复制无重复棋谱(&S)...": `caption` is
+    // the command's. The report is shown in the output window.
+    QString CopyWithoutDuplicates(const QStringList& sources, const QString& caption, const QString& hidden);
+    // "导入棋谱文件夹(&Z)..." of the folder menu: a library per folder of
+    // record files below a chosen folder, made under `folder`.
+    bool ImportRecordFolder(const QString& folder);
+    // "导入棋库(&I)..." and "导入棋库文件夹(&F)...": library files (of
+    // either generation) into `folder`; how many came in.
+    int ImportLibraries(const QString& folder);
+    int ImportLibraryFolder(const QString& folder);
+    // "导出棋库(&L)...": the library compacted, then copied to a chosen file.
+    bool ExportLibrary(const QString& library);
+    // "导出为2.x格式棋库(&2)": the library as an older library beside a
+    // chosen name.
+    bool ExportOldLibrary(const QString& library);
+    // "导出文件夹(&E)...": the folder's libraries compacted, then the folder
+    // copied into a chosen one.
+    bool ExportFolder(const QString& folder);
+    // "消除棋库冗余(&B)" of a library and of a folder.
+    bool CompactLibrary(const QString& library);
+    int CompactFolder(const QString& folder);
+
+private:
+    QStringList libraryFiles(const QStringList& paths) const;
+    int importLibraryFiles(const QString& folder, const QStringList& files, const QString& from);
+    QString text(const char16_t* simplified, const char16_t* traditional) const;
+    void announce(const QString& library) const;
+    void sound(bool ok) const;
+
+    TLibraryCommandContext m_context;
+};
+
+} // namespace dv
