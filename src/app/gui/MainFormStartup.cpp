@@ -12,6 +12,8 @@
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
+#include "app/shell/LibraryBulkCommands.h"
+#include "app/shell/LibraryRecordCommands.h"
 #include "catalog/LibraryFolderCommands.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
@@ -106,6 +108,7 @@ void TDVAMainForm::Startup()
     CreateLibraryActions();
     FillLibraryImportExportMenus();
     ConnectLibraryPage();
+    ConnectLibraryTransfers();
     CreateAnalysisPane();
 
     TBoardBox& board = Board();

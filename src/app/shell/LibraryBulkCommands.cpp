@@ -7,8 +7,10 @@
 #include "catalog/LibraryCommandDialogs.h"
 #include "catalog/LibraryFileOperations.h"
 #include "library/DVLConvert.h"
+#include "library/LibraryFileCopy.h"
 #include "library/LibraryFileImport.h"
 #include "library/LibraryPaths.h"
+#include "library/RecordExport.h"
 #include "library/RecordFolderImport.h"
 
 #include <QDir>
@@ -284,6 +286,60 @@ bool TLibraryBulkCommands::ExportFolder(const QString& folder)
         m_context.dialogs->Message(caption, text(u"棋库文件夹导出失败。", u"棋庫資料夾匯出失敗。"), TMainFormDialogs::TIcon::Warning);
     sound(done);
     return done;
+}
+
+QString TLibraryBulkCommands::CopyLibrary(const QString& library, bool move)
+{
+    const bool forGood = m_context.chooser->ShiftHeld();
+    const QString caption = move ? text(u"移动棋库", u"移動棋庫") : text(u"复制棋库", u"復制棋庫");
+    const QString prompt = move ? text(u"请选择棋库移动目标文件夹", u"請選擇棋庫移動目標資料夾")
+                                : text(u"请选择棋库复制目标文件夹", u"請選擇棋庫復制目標資料夾");
+    const QString folder = m_context.chooser->ChooseFolder(caption, prompt, QString(), QString(), QFileInfo(library).absolutePath());
+    if (folder.isEmpty())
+        return {};
+    const auto askReplace = [&] {
+        return m_context.dialogs->Ask(caption, text(u"目标文件夹已存在相同文件名的棋库,是否覆盖?", u"目標資料夾已存在相同檔案名的棋庫,是否覆蓋?"), false) ==
+                       TMainFormDialogs::TAnswer::Yes
+                   ? TOverwriteAnswer::Yes
+                   : TOverwriteAnswer::No;
+    };
+    const QString target = withSlash(folder) + QFileInfo(library).fileName();
+    switch (CopyLibraryFile(library, folder, move, askReplace, forGood)) {
+    case TLibraryFileCopy::Done:
+        break;
+    case TLibraryFileCopy::SameFile:
+        m_context.dialogs->Message(caption, text(u"源和目标相同,不能%1.", u"源和目標相同,不能%1.").arg(move ? text(u"移动", u"移動") : text(u"复制", u"復制")),
+                                   TMainFormDialogs::TIcon::Warning);
+        return {};
+    case TLibraryFileCopy::Declined:
+        return {};
+    case TLibraryFileCopy::Failed:
+        m_context.dialogs->Message(caption, text(u"棋库 %1 无法%2。", u"棋庫 %1 無法%2。").arg(library, move ? text(u"移动", u"移動") : text(u"复制", u"復制")),
+                                   TMainFormDialogs::TIcon::Warning);
+        return {};
+    }
+    if (move) {
+        announce(library);
+        m_context.session->FollowLibraryRecord(library, target);
+    }
+    announce(target);
+    return target;
+}
+
+bool TLibraryBulkCommands::DeleteLibrary(const QString& library, const QString& displayName)
+{
+    const bool forGood = m_context.chooser->ShiftHeld();
+    const QString caption = text(u"删除棋库", u"刪除棋庫");
+    if (m_context.dialogs->Ask(caption, text(u"确定要删除棋库 %1(%2) ?", u"確定要刪除棋庫 %1(%2) ?").arg(displayName, QDir::toNativeSeparators(library)),
+                               false) != TMainFormDialogs::TAnswer::Yes)
+        return false;
+    if (!DeleteLibraryFile(library, forGood)) {
+        m_context.dialogs->Message(caption, text(u"棋库 %1 无法删除。", u"棋庫 %1 無法刪除。").arg(library), TMainFormDialogs::TIcon::Warning);
+        return false;
+    }
+    announce(library);
+    m_context.session->FollowLibraryRecord(library);
+    return true;
 }
 
 bool TLibraryBulkCommands::CompactLibrary(const QString& library)

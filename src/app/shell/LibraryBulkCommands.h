@@ -42,6 +42,13 @@ public:
     // "导出文件夹(&E)...": the folder's libraries compacted, then the folder
     // copied into a chosen one.
     bool ExportFolder(const QString& folder);
+    // "复制(&C)..." / "移动(&M)..." of a library's menu: into a folder the
+    // chooser gives, a library of that name replaced only after a Yes. The
+    // new path, empty when nothing was done.
+    QString CopyLibrary(const QString& library, bool move);
+    // "删除(&D)" of a library's menu, after the question: to the trash, or
+    // for good with Shift held.
+    bool DeleteLibrary(const QString& library, const QString& displayName);
     // "消除棋库冗余(&B)" of a library and of a folder.
     bool CompactLibrary(const QString& library);
     int CompactFolder(const QString& folder);

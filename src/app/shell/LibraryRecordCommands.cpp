@@ -16,6 +16,42 @@
 
 namespace dv {
 
+namespace {
+
+// The resource types a library takes, for the open dialog.
+QStringList resourceFilters(TLanguage language)
+{
+    const bool traditional = language == lgTraditional;
+    const auto pair = [&](const char16_t* simplified, const char16_t* traditionalText, const QString& masks) {
+        return ToInterfaceScript(language, QString::fromUtf16(traditional ? traditionalText : simplified)) + QStringLiteral(" (") +
+               QString(masks).replace(u';', u' ') + u')';
+    };
+    return {pair(u"所有支持的格式", u"所有支持的格式",
+                 QStringLiteral("*.dvs;*.txt;*.htm;*.html;*.ubb;*.pdf;*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.tif;*.tiff;*.swf;"
+                                "*.mp3;*.wav;*.wma;*.mid;*.midi;*.ra;*.rm;*.rmvb;*.wmv;*.mp4;*.mov;*.mpg;*.mpeg;*.avi")),
+            pair(u"Dorvanta脚本文件", u"Dorvanta脚本档案", QStringLiteral("*.dvs")),
+            pair(u"文本文件", u"文字档案", QStringLiteral("*.txt;*.ubb")),
+            pair(u"PDF文件", u"PDF档案", QStringLiteral("*.pdf")),
+            pair(u"图像文件", u"图像档案", QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.tif;*.tiff")),
+            pair(u"Flash文件", u"Flash档案", QStringLiteral("*.swf")),
+            pair(u"声音文件", u"声音档案", QStringLiteral("*.mp3;*.wav;*.wma;*.mid;*.midi;*.ra")),
+            pair(u"视频文件", u"视频档案", QStringLiteral("*.rm;*.rmvb;*.wmv;*.mp4;*.mov;*.mpg;*.mpeg;*.avi"))};
+}
+
+TOverwriteAnswer overwriteAnswer(TMainFormDialogs::TAnswer answer)
+{
+    switch (answer) {
+    case TMainFormDialogs::TAnswer::Yes:
+        return TOverwriteAnswer::Yes;
+    case TMainFormDialogs::TAnswer::No:
+        return TOverwriteAnswer::No;
+    default:
+        return TOverwriteAnswer::Cancel;
+    }
+}
+
+} // namespace
+
 TLibraryRecordCommands::TLibraryRecordCommands(TLibraryCommandContext context) : m_context(std::move(context)) {}
 
 QString TLibraryRecordCommands::CopyRecords(const QString& library, const QList<int>& indexes)
@@ -164,14 +200,8 @@ TRecordExportResult TLibraryRecordCommands::ExportRecords(const QString& library
     const QString caption = text(u"导出棋谱", u"匯出棋譜");
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption, caption);
     const auto askOverwrite = [this, &caption](const QString& file) {
-        switch (m_context.dialogs->Ask(caption, QDir::toNativeSeparators(file) + text(u" 文件已存在，是否覆盖？", u" 檔案已存在，是否覆寫？"), true)) {
-        case TMainFormDialogs::TAnswer::Yes:
-            return TOverwriteAnswer::Yes;
-        case TMainFormDialogs::TAnswer::No:
-            return TOverwriteAnswer::No;
-        default:
-            return TOverwriteAnswer::Cancel;
-        }
+        return overwriteAnswer(m_context.dialogs->Ask(
+            caption, QDir::toNativeSeparators(file) + text(u" 文件已存在，是否覆盖？", u" 檔案已存在，是否覆寫？"), true));
     };
     const TRecordExportResult result = ExportRecordFiles(library, indexes, folder, *writer, registry, askOverwrite, &progress);
     if (result.opened)
@@ -199,6 +229,36 @@ bool TLibraryRecordCommands::EditHeaders(const QString& library, const QList<int
                                    TMainFormDialogs::TIcon::Warning);
     sound(result.failed == 0);
     return true;
+}
+
+TResourceTransferResult TLibraryRecordCommands::ImportResources(const QString& library)
+{
+    if (library.isEmpty())
+        return {};
+    const QString caption = text(u"导入资源文件", u"匯入資源檔案");
+    const QStringList files =
+        m_context.dialogs->OpenFileNames(caption, m_context.session->DialogFolder(), resourceFilters(m_context.session->Language()));
+    if (files.isEmpty())
+        return {};
+    return ImportResourceFiles(library, files, [this, &caption](const QString& name) {
+        return overwriteAnswer(m_context.dialogs->Ask(
+            caption, name + text(u" 资源文件在棋库中已存在,是否覆盖?", u" 資源檔案在棋庫中已存在,是否覆蓋?"), true));
+    });
+}
+
+TResourceTransferResult TLibraryRecordCommands::ExportResources(const QString& library, const QStringList& names)
+{
+    if (library.isEmpty() || names.isEmpty())
+        return {};
+    const QString folder = m_context.dialogs->FolderName(text(u"请选择资源导出目的文件夹", u"請選擇資源匯出目的資料夾"),
+                                                         m_context.session->DialogFolder());
+    if (folder.isEmpty())
+        return {};
+    const QString caption = text(u"导出资源文件", u"匯出資源檔案");
+    return dv::ExportResources(library, names, folder, [this, &caption](const QString& name) {
+        return overwriteAnswer(m_context.dialogs->Ask(
+            caption, name + text(u" 在目的文件夹中已存在,是否覆盖?", u" 在目的資料夾中已存在,是否覆蓋?"), true));
+    });
 }
 
 QString TLibraryRecordCommands::text(const char16_t* simplified, const char16_t* traditional) const

@@ -4,6 +4,7 @@
 
 #include "library/LibraryRecordImport.h"
 #include "library/RecordExport.h"
+#include "library/ResourceTransfer.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,7 +15,8 @@ class THeaderChanges;
 
 // The record list's commands on the selected records of one library: copy,
 // move, delete, save the list's order, import record files and folders,
-// export as files, and the header edit of many records. Each asks through
+// export as files, the header edit of many records, and the resources'
+// import and export. Each asks through
 // the context's dialogs, runs the library procedure with the window's
 // cancellable progress where it is long, announces every library it
 // changed, and keeps the open record in step with its stored record.
@@ -41,6 +43,12 @@ public:
     TRecordExportResult ExportRecords(const QString& library, const QList<int>& indexes, int format);
     // "属性(&P)": the header editor's changes to every record at `indexes`.
     bool EditHeaders(const QString& library, const QList<int>& indexes, const THeaderChanges& changes);
+
+    // The resource list's "导入(&I)...": allowed files from the open
+    // dialog, a resource of the same name replaced only after a Yes.
+    TResourceTransferResult ImportResources(const QString& library);
+    // "导出(&E)...": the named resources into a chosen folder.
+    TResourceTransferResult ExportResources(const QString& library, const QStringList& names);
 
 private:
     QString transfer(const QString& library, const QList<int>& indexes, bool move);

@@ -5,6 +5,8 @@
 
 #include "library/LibraryPaths.h"
 
+#include <QFileInfo>
+
 namespace dv {
 
 namespace {
@@ -50,7 +52,7 @@ void TRecordSession::FollowLibraryRecord(const QString& library, const QString& 
     }
     const QString guid = m_record.header.guid;
     const TStoredPlace here = findStored(m_files, path, guid);
-    if (!here.opened) {
+    if (!here.opened && QFileInfo::exists(path)) {
         // The library cannot be read now: what the window shows stays.
         return;
     }
