@@ -103,7 +103,8 @@ TEST_F(LibraryTransferWindowTest, AFolderOfRealRecordFilesBecomesLibrariesInTheT
     dialogs->folderName = games;
     Choose(form->LibraryActions().folderMenu, "pmFolderImportRecordFolder");
     EXPECT_EQ(StoredGuids(Library(QStringLiteral("games.dvl"))).size(), 1);
-    EXPECT_GE(StoredGuids(Library(QStringLiteral("games/old.dvl"))).size(), 1);
+    // The XQF file and the DhtmlXQ page.
+    EXPECT_EQ(StoredGuids(Library(QStringLiteral("games/old.dvl"))).size(), 2);
     Select(Library(QStringLiteral("games/old.dvl")));
     EXPECT_EQ(Page().LibraryPath(), Library(QStringLiteral("games/old.dvl")));
 }

@@ -213,16 +213,22 @@ TEST_F(LibraryTransferSessionTest, TheFolderImportMakesNestedLibrariesAndAnnounc
     QDir().mkpath(games + QStringLiteral("empty"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/pgn/xqbase-gbk-1.pgn"), games + QStringLiteral("a.pgn")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/xqf/game_test.xqf"), games + QStringLiteral("old/b.xqf")));
+    // A folder of DhtmlXQ pages only: read by the page importer.
+    QDir().mkpath(games + QStringLiteral("pages"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/dhtmlxq/44.html"), games + QStringLiteral("pages/44.html")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/dhtmlxq/45.html"), games + QStringLiteral("pages/45.html")));
     const QString into = Folder() + QStringLiteral("DVL/");
     dialogs.folderName = games;
     Listen();
     EXPECT_TRUE(bulk->ImportRecordFolder(into));
     EXPECT_EQ(StoredGuids(into + QStringLiteral("games.dvl")).size(), 1);
     EXPECT_EQ(StoredGuids(into + QStringLiteral("games/old.dvl")).size(), 1);
+    EXPECT_EQ(StoredGuids(into + QStringLiteral("games/pages.dvl")).size(), 2);
     EXPECT_FALSE(QFileInfo::exists(into + QStringLiteral("games/empty.dvl")));
     QStringList announced = Announced();
     announced.sort();
-    EXPECT_EQ(announced, (QStringList{into + QStringLiteral("games.dvl"), into + QStringLiteral("games/old.dvl")}));
+    EXPECT_EQ(announced, (QStringList{into + QStringLiteral("games.dvl"), into + QStringLiteral("games/old.dvl"),
+                                      into + QStringLiteral("games/pages.dvl")}));
 }
 
 TEST_F(LibraryTransferSessionTest, MergeCopyReportsCompletionOrAFailureNeverBoth)
