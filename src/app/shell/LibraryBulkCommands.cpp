@@ -123,6 +123,33 @@ bool TLibraryBulkCommands::ImportRecordFolder(const QString& folder)
     const QString source = m_context.dialogs->FolderName(text(u"请选择棋谱文件夹", u"請選擇棋譜資料夾"), m_context.session->DialogFolder());
     if (source.isEmpty())
         return false;
+    return importRecordFolder(source, folder, true);
+}
+
+bool TLibraryBulkCommands::Welcome(const QString& welcome, const QString& earlier, const QString& libraryFolder)
+{
+    const QString caption = text(u"欢迎", u"歡迎");
+    if (earlier.isEmpty() || !QFileInfo(earlier).isDir()) {
+        m_context.dialogs->Message(caption, welcome, TMainFormDialogs::TIcon::Information);
+        return false;
+    }
+    const QString question =
+        welcome + QStringLiteral("\r\n\r\n\r\n") +
+        text(u"Dorvanta发现您原先的棋库文件夹为 %1 ,是否将其转换并导入到新版中?", u"Dorvanta發現您原先的棋庫資料夾為 %1 ,是否將其轉換並匯入到新版中?")
+            .arg(QDir::toNativeSeparators(earlier)) +
+        QStringLiteral("\r\n\r\n") +
+        text(u"如果您需要以后转换, 可以在棋谱管理页中棋库树文件夹上点右键选导入棋谱文件夹来操作.",
+             u"如果您需要以後轉換, 可以在棋譜管理頁中棋庫樹資料夾上點右鍵選匯入棋譜資料夾來操作.");
+    if (m_context.dialogs->Ask(caption, question, false) != TMainFormDialogs::TAnswer::Yes)
+        return false;
+    bool done = true;
+    for (const QFileInfo& sub : QDir(earlier).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+        done = importRecordFolder(sub.absoluteFilePath(), libraryFolder, true) && done;
+    return importRecordFolder(earlier, libraryFolder, false) && done;
+}
+
+bool TLibraryBulkCommands::importRecordFolder(const QString& source, const QString& folder, bool recursive)
+{
     const QString caption = text(u"导入棋谱文件夹", u"匯入棋譜資料夾");
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption,
                                      text(u"棋谱正在导入中,请稍候...", u"棋譜正在匯入中,請稍候..."));
@@ -135,7 +162,7 @@ bool TLibraryBulkCommands::ImportRecordFolder(const QString& folder)
             pageSource = std::make_unique<TImportFileSource>(*importer);
             pages = {{QStringLiteral("*.htm"), QStringLiteral("*.html")}, pageSource.get()};
         }
-    const bool done = dv::ImportRecordFolder(source, folder, true, m_context.session->Files(), &progress, pages);
+    const bool done = dv::ImportRecordFolder(source, folder, recursive, m_context.session->Files(), &progress, pages);
     // Whatever libraries the walk made or filled, also before a cancel or a
     // failure stopped it, are news to the search.
     const QMap<QString, QDateTime> after = libraryTimes(folder);

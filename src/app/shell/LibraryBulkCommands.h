@@ -49,12 +49,19 @@ public:
     // "删除(&D)" of a library's menu, after the question: to the trash, or
     // for good with Shift held.
     bool DeleteLibrary(const QString& library, const QString& displayName);
+    // The first start's welcome: with the library folder of an earlier
+    // installation (`earlier`, empty for none) the user is asked whether its
+    // records come in (each subfolder with its subfolders, then the folder's
+    // own files, into `libraryFolder`); without, the welcome is shown. True
+    // when the records were brought in.
+    bool Welcome(const QString& welcome, const QString& earlier, const QString& libraryFolder);
     // "消除棋库冗余(&B)" of a library and of a folder.
     bool CompactLibrary(const QString& library);
     int CompactFolder(const QString& folder);
 
 private:
     QStringList libraryFiles(const QStringList& paths) const;
+    bool importRecordFolder(const QString& source, const QString& folder, bool recursive);
     int importLibraryFiles(const QString& folder, const QStringList& files, const QString& from);
     QString text(const char16_t* simplified, const char16_t* traditional) const;
     void announce(const QString& library) const;

@@ -5,19 +5,23 @@
 // progress leaving every library whole.
 
 #include "app/shell/LibraryBulkCommands.h"
+#include "app/shell/EarlierInstallation.h"
 #include "app/shell/HeaderChanges.h"
 #include "app/shell/LibraryRecordCommands.h"
 #include "app/shell/RecordSession.h"
 
 #include "app/InstallCoreServices.h"
 #include "engines/EngineTestSupport.h"
+#include "library/LibraryPaths.h"
 #include "support/SampleLibrary.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedLibraryDialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -366,6 +370,52 @@ TEST_F(LibraryTransferSessionTest, TheHeaderEditGivesNewGuidsAndTheOpenRecordTak
     ASSERT_TRUE(file.ReadRecordHeader(2, header));
     EXPECT_EQ(header.red, QStringLiteral("胡荣华"));
     EXPECT_EQ(header.name, QStringLiteral("Game 2"));
+}
+
+TEST_F(LibraryTransferSessionTest, TheFirstStartOffersTheRecordsOfAnEarlierInstallation)
+{
+    const QString earlier = Folder() + QStringLiteral("earlier/");
+    QDir().mkpath(earlier + QStringLiteral("masters/old"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/xqf/game_test.xqf"), earlier + QStringLiteral("own.xqf")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/xqf/030-huang-vs-feng.xqf"), earlier + QStringLiteral("masters/a.xqf")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/pgn/xqbase-gbk-1.pgn"), earlier + QStringLiteral("masters/old/b.pgn")));
+    const QString libraries = Folder() + QStringLiteral("new/");
+    QDir().mkpath(libraries);
+
+    // None: the welcome only.
+    EXPECT_FALSE(bulk->Welcome(QStringLiteral("welcome"), QString(), libraries));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("欢迎"));
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    // Declined: nothing comes in.
+    dialogs.answers = {TAnswer::No};
+    EXPECT_FALSE(bulk->Welcome(QStringLiteral("welcome"), earlier, libraries));
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.questions[0].text.startsWith(QStringLiteral("welcome\r\n\r\n\r\nDorvanta发现您原先的棋库文件夹为 ")));
+    EXPECT_TRUE(ListLibraryFiles(libraries).isEmpty());
+
+    // Yes: each subfolder with its own, then the folder's own files.
+    dialogs.answers = {TAnswer::Yes};
+    EXPECT_TRUE(bulk->Welcome(QStringLiteral("welcome"), earlier, libraries));
+    EXPECT_EQ(StoredGuids(libraries + QStringLiteral("masters.dvl")).size(), 1);
+    EXPECT_EQ(StoredGuids(libraries + QStringLiteral("masters/old.dvl")).size(), 1);
+    EXPECT_EQ(StoredGuids(libraries + QStringLiteral("earlier.dvl")).size(), 1);
+
+    // Where the earlier version's folder is read from.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder() + QStringLiteral("config"));
+    {
+        QSettings old(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Dorvanta"), QStringLiteral("Dorvanta"));
+        old.setValue(QStringLiteral("LibraryPath"), QDir::toNativeSeparators(Folder() + QStringLiteral("earlier")));
+    }
+    EXPECT_EQ(EarlierLibraryFolder(), earlier);
+    {
+        QSettings old(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Dorvanta"), QStringLiteral("Dorvanta"));
+        old.setValue(QStringLiteral("LibraryPath"), Folder() + QStringLiteral("gone"));
+    }
+    EXPECT_TRUE(EarlierLibraryFolder().isEmpty());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 } // namespace
