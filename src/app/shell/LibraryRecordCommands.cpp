@@ -71,7 +71,7 @@ QString TLibraryRecordCommands::transfer(const QString& library, const QList<int
     const QString caption = move ? text(u"移动棋谱", u"移動棋譜") : text(u"复制棋谱", u"復制棋譜");
     const QString prompt = move ? text(u"请选择棋谱移动目标棋库", u"請選擇棋譜移動目標棋庫")
                                 : text(u"请选择棋谱复制目标棋库", u"請選擇棋譜復制目標棋庫");
-    const QString target = m_context.chooser->ChooseLibrary(caption, prompt, QString(), library, library);
+    const QString target = m_context.chooser->ChooseLibrary(caption, prompt, library, QString(), library);
     if (target.isEmpty())
         return {};
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption, caption);

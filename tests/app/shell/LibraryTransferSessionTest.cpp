@@ -94,7 +94,7 @@ TEST_F(LibraryTransferSessionTest, CopyAndMoveAnnounceTheirLibrariesAndTheOpenRe
     EXPECT_EQ(records->CopyRecords(source, {0}), target);
     ASSERT_FALSE(chooser.choosers.empty());
     EXPECT_EQ(chooser.choosers[0].caption, QStringLiteral("复制棋谱"));
-    EXPECT_EQ(chooser.choosers[0].refused, source); // the source is no target
+    EXPECT_EQ(chooser.choosers[0].hidden, source); // the source is no target
     EXPECT_EQ(StoredGuids(source), guids);
     EXPECT_EQ(StoredGuids(target), QStringList{guids[0]});
     EXPECT_EQ(Announced(), QStringList{target});
