@@ -6,8 +6,7 @@
 #include "app/InterfaceLanguage.h"
 #include "catalog/LibraryCommandDialogs.h"
 #include "catalog/LibraryFileOperations.h"
-#include "importexport/ImportFiles.h"
-#include "importexport/XQDongPingImport.h"
+#include "importexport/PageRecordFiles.h"
 #include "library/DVLConvert.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryFileImport.h"
@@ -155,14 +154,8 @@ bool TLibraryBulkCommands::importRecordFolder(const QString& source, const QStri
                                      text(u"棋谱正在导入中,请稍候...", u"棋譜正在匯入中,請稍候..."));
     const QMap<QString, QDateTime> before = libraryTimes(folder);
     // Pages with DhtmlXQ games are record files of the walk too.
-    TExtraRecordFiles pages;
-    std::unique_ptr<TImportFileSource> pageSource;
-    for (int i = 0; i < m_context.session->Importers().Count(); ++i)
-        if (auto* importer = dynamic_cast<TXQDongPingImport*>(m_context.session->Importers().Importer(i))) {
-            pageSource = std::make_unique<TImportFileSource>(*importer);
-            pages = {{QStringLiteral("*.htm"), QStringLiteral("*.html")}, pageSource.get()};
-        }
-    const bool done = dv::ImportRecordFolder(source, folder, recursive, m_context.session->Files(), &progress, pages);
+    const TPageRecordFiles pages(m_context.session->Language());
+    const bool done = dv::ImportRecordFolder(source, folder, recursive, m_context.session->Files(), &progress, pages.Extra());
     // Whatever libraries the walk made or filled, also before a cancel or a
     // failure stopped it, are news to the search.
     const QMap<QString, QDateTime> after = libraryTimes(folder);
