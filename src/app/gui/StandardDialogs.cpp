@@ -24,7 +24,7 @@ QWidget* activeWindow()
 class TProgressWindow final : public TMainFormDialogs::TProgress {
 public:
     TProgressWindow(const QString& caption, const QString& text, int total)
-        : m_dialog(text, QStringLiteral("取消"), 0, total, activeWindow())
+        : m_dialog(text, QStringLiteral("取消(&C)"), 0, total, activeWindow())
     {
         m_dialog.setWindowTitle(caption);
         m_dialog.setWindowModality(Qt::WindowModal);
