@@ -21,6 +21,12 @@ public:
         virtual ~TProgress() = default;
         // `done` of the total is finished; false once the user cancelled.
         virtual bool Step(int done) = 0;
+        // The caption and the info line change while the work runs.
+        virtual void SetTexts(const QString& caption, const QString& text)
+        {
+            (void)caption;
+            (void)text;
+        }
     };
 
     virtual ~TMainFormDialogs() = default;
@@ -31,7 +37,7 @@ public:
     // Empty when the user cancels. `filters` are the dialog's filters
     // ("description (*.a *.b)").
     virtual QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) = 0;
-    // The same with several files; without a dialog of its own, one file.
+    // The same with several files allowed; empty when the user cancels.
     virtual QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters)
     {
         const QString name = OpenFileName(caption, start, filters);

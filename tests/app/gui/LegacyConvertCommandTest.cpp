@@ -40,7 +40,7 @@ TEST_F(LegacyConvertCommandTest, ConvertsAnOlderLibraryOrReportsTheOneThatFailed
 
     Start();
     const QString title = form->windowTitle();
-    dialogs->openName = old;
+    dialogs->openNames = {old};
     dialogs->folderName = target;
     Trigger(Action("mmsToolsConvertDVL"));
     ASSERT_EQ(dialogs->messages.size(), 1u) << ShownMessages().toStdString();
@@ -53,7 +53,7 @@ TEST_F(LegacyConvertCommandTest, ConvertsAnOlderLibraryOrReportsTheOneThatFailed
 
     // A file that is no older library is listed in the report.
     const QString broken = CopyIn(SampleRecord(), QStringLiteral("old/broken.dvl"));
-    dialogs->openName = broken;
+    dialogs->openNames = {broken};
     Trigger(Action("mmsToolsConvertDVL"));
     ASSERT_EQ(dialogs->outputs.size(), 1u);
     EXPECT_TRUE(dialogs->outputs[0].text.startsWith(QStringLiteral("在转换时下列棋库遇到了一些问题，不完全成功：\r\n") + broken));
