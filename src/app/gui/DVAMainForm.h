@@ -17,11 +17,15 @@
 
 class QLabel;
 class QTabWidget;
+class QTextBrowser;
+class QTimer;
 class QToolBar;
 
 namespace dv {
 
 class TBoardBox;
+class TDeduceBoardForm;
+class TMoveTreeForm;
 class TAnalysisPane;
 class TEngineAnalysis;
 class TEngineMenu;
@@ -84,6 +88,10 @@ public:
     QLabel& MoveStatus() const { return *m_statusMove; }
     TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
     QLabel& HintStatus() const { return *m_statusHint; }
+    TDeduceBoardForm& DeduceBoard() const { return *m_deduceBoard; }
+    TMoveTreeForm& MoveTree() const { return *m_moveTree; }
+    QTimer& AutoReplayTimer() const { return *m_autoTimer; }
+    QTextBrowser* HelpView() const { return m_helpView; }
 
     void GoToMove(int n);
     // Redraws everything that shows the record; level 2 also the
@@ -209,6 +217,23 @@ private:
     void NewRecordWizard();
     void ToggleFenGenerator();
 
+    // The analysis board, the move tree, automatic replay and the manual,
+    // in MainFormTools.cpp.
+    void CreateToolActions();
+    void ConnectToolActions();
+    void UpdateToolCommands();
+    void RefreshToolWindows();
+    void ToggleDeduceBoard();
+    void ToggleMoveTree();
+    void ToggleAutoReplay();
+    void AutoReplayTick();
+    void StopAutoReplay();
+    bool AutoReplayGoesOn() const;
+    void ShowAutoReplaySettings();
+    void ShowHelpPage(const QString& page);
+    // In MainFormLegacyConvert.cpp.
+    void ConvertOldLibraries();
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -231,6 +256,10 @@ private:
     TEngineAnalysis* m_analysis = nullptr;
     TAnalysisPane* m_analysisPane = nullptr;
     TFenGeneratorForm* m_fenGenerator = nullptr;
+    TDeduceBoardForm* m_deduceBoard = nullptr;
+    TMoveTreeForm* m_moveTree = nullptr;
+    QTimer* m_autoTimer = nullptr;
+    QTextBrowser* m_helpView = nullptr;
     TPageTemplates m_templates;
 
     TMainFormActions m_actions;

@@ -170,6 +170,7 @@ void TDVAMainForm::CreateActions()
                                  QStringLiteral("变着下移"));
 
     CreateHeaderActions();
+    CreateToolActions();
 
     // Shortcuts that only hold while the move list has the focus are set by
     // the idle update; these actions must still be part of the window.
@@ -212,6 +213,7 @@ void TDVAMainForm::CreateMenus()
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     view->addActions({a.viewTopBottom, a.viewLeftRight});
+    view->addActions({a.viewDeduceBoard, a.viewTree});
     view->addSeparator();
     view->addActions({a.viewSheetRecord, a.viewSheetLibrary});
     view->addSeparator();
@@ -222,9 +224,11 @@ void TDVAMainForm::CreateMenus()
     CreateEngineMenus();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
-    tools->addActions({a.toolsSetup, a.toolsCreateFen, a.toolsScriptConsole});
+    tools->addActions({a.toolsSetup, a.toolsAutoSet, a.toolsCreateFen, a.toolsScriptConsole, a.toolsConvertDvl});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->addActions({a.helpContents, a.helpHome, a.helpForum});
+    help->addSeparator();
     help->addActions({a.helpThanks, a.helpAbout});
 
     for (QMenu* menu : {file, edit, search, view, tools, a.historyMenu})
@@ -248,9 +252,11 @@ void TDVAMainForm::CreateToolBars()
     m_toolBar->addActions({a.editUndo, a.editRedo});
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_engineMenu->TrainerAction());
+    m_toolBar->addAction(a.viewDeduceBoard);
 
     QToolBar& navigation = m_recordPage->NavigationBar();
     navigation.addActions({a.navFirst, a.navPrev, a.navNext, a.navLast, a.navBranchPrev, a.navBranchNext});
+    navigation.addAction(a.navAuto);
     navigation.addSeparator();
     navigation.addAction(a.deleteButton);
 }

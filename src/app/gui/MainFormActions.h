@@ -62,6 +62,8 @@ struct TMainFormActions {
     QAction* viewStatusbar = nullptr;
     QAction* viewStayOnTop = nullptr;
     QAction* viewCount = nullptr;
+    QAction* viewDeduceBoard = nullptr;
+    QAction* viewTree = nullptr;
 
     // "工具(&T)", "帮助(&H)"
     QAction* toolsSetup = nullptr;
@@ -69,6 +71,12 @@ struct TMainFormActions {
     QAction* toolsScriptConsole = nullptr;
     QAction* helpThanks = nullptr;
     QAction* helpAbout = nullptr;
+    QAction* toolsAutoSet = nullptr;
+    QAction* toolsConvertDvl = nullptr;
+    QAction* moveListAutoSet = nullptr; // the same, in the move list's menu
+    QAction* helpContents = nullptr;
+    QAction* helpHome = nullptr;
+    QAction* helpForum = nullptr;
 
     // Navigation of the record page.
     QAction* navFirst = nullptr;
@@ -79,6 +87,7 @@ struct TMainFormActions {
     QAction* navBranchNext = nullptr;
     QAction* navBranchSelectUp = nullptr;
     QAction* navBranchSelectDown = nullptr;
+    QAction* navAuto = nullptr; // automatic replay
     QAction* deleteButton = nullptr; // "删除" of the navigation bar
 
     // The variation list.

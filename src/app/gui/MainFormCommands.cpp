@@ -2,6 +2,7 @@
 // the small dialogs of the window.
 
 #include "DVAMainForm.h"
+#include "DeduceBoardForm.h"
 #include "MainFormScripting.h"
 #include "RecordPage.h"
 #include "FenGeneratorForm.h"
@@ -99,6 +100,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
     a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());
+    UpdateToolCommands();
 
     UpdateFocusShortcuts();
     RefreshTitle();
@@ -122,6 +124,7 @@ void TDVAMainForm::ApplySettings()
     board.SetAnimateTime(m_settings.Read(rkAnimateTime));
     ApplySkin();
     m_fenGenerator->ApplySkin();
+    m_deduceBoard->ApplySettings();
 
     setPointSize(m_recordPage->CommentView(), m_settings.Read(rkCommentFontSize));
     setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));

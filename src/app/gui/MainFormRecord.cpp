@@ -59,6 +59,7 @@ void TDVAMainForm::RefreshAfterChange(int level)
     if (level >= 2)
         RefreshInfo();
     m_enginePlay.Navigated();
+    RefreshToolWindows();
     RequestIdleUpdate();
 }
 

@@ -211,8 +211,8 @@ void TDVAMainForm::ConnectRecordPage()
         Run([=, this] { BoardMoved(fx, fy, tx, ty); });
     });
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
-    board.addActions({m_actions.editCopyFen, m_actions.fileProperty, m_actions.viewTopBottom, m_actions.viewLeftRight,
-                      m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
+    board.addActions({m_actions.editCopyFen, m_actions.fileProperty, m_actions.viewDeduceBoard, m_actions.viewTopBottom,
+                      m_actions.viewLeftRight, m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
 
     QListWidget& moves = page.MoveList();
     connect(&moves, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -221,6 +221,7 @@ void TDVAMainForm::ConnectRecordPage()
     });
     moves.setContextMenuPolicy(Qt::ActionsContextMenu);
     moves.addActions({m_actions.editUndo, m_actions.editRedo, m_actions.editDelete});
+    ConnectToolActions();
 
     QListWidget& variations = page.VariationList();
     connect(&variations, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -126,14 +126,15 @@ protected:
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
 
     // Clicks on the board where it shows square (x, y) now, turned or not.
-    void ClickSquare(int x, int y)
+    void ClickSquare(int x, int y) { ClickSquareOn(Board(), x, y); }
+    // The same on another board of the window (the analysis board).
+    static void ClickSquareOn(TBoardBox& board, int x, int y)
     {
-        const TBoardBox& board = Board();
         const TDisplayCell cell = DisplayCell(x, y, board.TopBottomInversion(), board.LeftRightInversion());
         const TBoardShowSet& set = board.ShowSet();
         const QPoint centre(cell.column * set.PieceWidth + set.PieceLeft + set.PieceWidth / 2,
                             cell.row * set.PieceHeight + set.PieceTop + set.PieceHeight / 2);
-        QTest::mouseClick(&form->Board(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, centre);
         QCoreApplication::processEvents();
     }
     void MoveByMouse(int fx, int fy, int tx, int ty)
