@@ -12,6 +12,8 @@
 
 #include <QMainWindow>
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,10 @@ class TEngineMenu;
 class TFenGeneratorForm;
 class TLibraryFolderCommands;
 class TLibraryPage;
+class TPageServer;
+class TPageView;
+class TRecordPageSource;
+struct TPageLink;
 class TMainFormScripting;
 class TRecordPage;
 struct TDVLNode;
@@ -45,6 +51,9 @@ struct TMainFormSetup {
     TScriptExporterFactory scriptExporters;
     // The library page's questions; the real dialogs when none is given.
     std::unique_ptr<TLibraryCommandDialogs> libraryDialogs;
+    // The information and comment panes as web pages from the loopback page
+    // server; off, they show plain text (the window tests need no web engine).
+    bool pageViews = false;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -195,6 +204,14 @@ private:
     void NewRecordWizard();
     void ToggleFenGenerator();
 
+    // The record pages, in MainFormPages.cpp.
+    void CreatePageViews();
+    bool ShowsPageViews() const { return m_infoPage != nullptr; }
+    void ApplyPageSettings();
+    void LoadInfoPage();
+    void LoadCommentPage();
+    void RunLinkCommand(const TPageLink& link);
+
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
     void PlayProgramSound(const QString& relative);
@@ -218,6 +235,13 @@ private:
     TAnalysisPane* m_analysisPane = nullptr;
     TFenGeneratorForm* m_fenGenerator = nullptr;
     TPageTemplates m_templates;
+    bool m_pageViewsWanted = false;
+    std::unique_ptr<TRecordPageSource> m_pageSource; // before the server, which answers from it
+    std::unique_ptr<TPageServer> m_pageServer;
+    TPageView* m_infoPage = nullptr;
+    TPageView* m_commentPage = nullptr;
+    // Records (by GUID) whose link scripts the user was asked about, with the answer.
+    QHash<QString, bool> m_linkScriptAnswers;
 
     TMainFormActions m_actions;
     std::unique_ptr<TMainFormScripting> m_scripting; // gone first: its states hold handles into the record

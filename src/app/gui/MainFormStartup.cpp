@@ -5,6 +5,8 @@
 #include "LibraryPageActions.h"
 #include "MainFormScripting.h"
 #include "RecordPage.h"
+#include "app/shell/RecordPageSource.h"
+#include "presentation/PageServer.h"
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
 
@@ -54,6 +56,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
     , m_record(m_session.Record())
     , m_files(m_session.Files())
     , m_enginePlay(m_session.EnginePlay())
+    , m_pageViewsWanted(setup.pageViews)
     , m_libraryDialogs(std::move(setup.libraryDialogs))
 {
     setObjectName(QStringLiteral("DVAMainForm"));
@@ -70,6 +73,7 @@ TDVAMainForm::~TDVAMainForm()
     if (m_recordPage)
         m_recordPage->KeyInput().removeEventFilter(this);
     m_recordPage = nullptr;
+    m_infoPage = m_commentPage = nullptr;
     delete m_pages;
     m_pages = nullptr;
 }
@@ -102,6 +106,7 @@ void TDVAMainForm::Startup()
     CreateToolBars();
     CreateStatusBar();
     ConnectRecordPage();
+    CreatePageViews();
     ConnectSession();
     CreateLibraryActions();
     FillLibraryImportExportMenus();

@@ -4,6 +4,8 @@
 // fetched from the running page server, as screenshots in both interface
 // languages.
 
+#include "WebApplication.h"
+
 #include "app/gui/PageView.h"
 #include "app/shell/PageTemplates.h"
 #include "app/shell/ProgramFolders.h"
@@ -30,22 +32,6 @@ using namespace dv::test;
 
 namespace {
 
-// The web engine needs its switches before the application exists: no
-// sandbox (tests may run as root) and no GPU under the offscreen platform.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "pageview_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 bool loadHtml(TPageView& view, const QString& html)
 {
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
@@ -61,7 +47,7 @@ class PageViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
+        WebApplication();
         m_view = std::make_unique<TPageView>();
         m_view->resize(400, 300);
         m_view->show();
