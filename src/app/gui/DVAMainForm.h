@@ -211,6 +211,7 @@ private:
     void LoadInfoPage();
     void LoadCommentPage();
     void RunLinkCommand(const TPageLink& link);
+    void ShowResourcePreview();
 
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
@@ -240,6 +241,7 @@ private:
     std::unique_ptr<TPageServer> m_pageServer;
     TPageView* m_infoPage = nullptr;
     TPageView* m_commentPage = nullptr;
+    TPageView* m_resourcePage = nullptr;
     // Records (by GUID) whose link scripts the user was asked about, with the answer.
     QHash<QString, bool> m_linkScriptAnswers;
 

@@ -8,12 +8,17 @@
 #include "RecordPage.h"
 
 #include "app/InterfaceLanguage.h"
+#include "catalog/gui/LibraryListView.h"
+#include "catalog/gui/LibraryPage.h"
+#include "presentation/ResourcePreview.h"
 #include "app/shell/PageLinks.h"
 #include "app/shell/RecordPageSource.h"
 #include "presentation/PageServer.h"
 
 #include <QProcess>
+#include <QItemSelectionModel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTextBrowser>
 #include <QUuid>
 
@@ -38,7 +43,19 @@ void TDVAMainForm::CreatePageViews()
     m_commentPage->setToolTip(m_recordPage->CommentView().toolTip());
     m_commentPage->setStatusTip(m_recordPage->CommentView().statusTip());
     m_recordPage->UsePageViews(m_infoPage, m_commentPage);
-    for (TPageView* view : {m_infoPage, m_commentPage}) {
+    m_resourcePage = new TPageView(&m_libraryPage->ResourceView());
+    auto* resourceLayout = new QVBoxLayout(&m_libraryPage->ResourceView());
+    resourceLayout->setContentsMargins(0, 0, 0, 0);
+    resourceLayout->addWidget(m_resourcePage);
+    m_resourcePage->setStatusTip(ToInterfaceScript(m_language, QStringLiteral("用于预览资源中可以识别的文件.")));
+    m_resourcePage->setHtml(QString());
+    m_pageSource->SetSelectedLibrary([this] { return m_libraryPage ? m_libraryPage->LibraryPath() : QString(); });
+    TLibraryListView& resources = m_libraryPage->ResourceList();
+    connect(resources.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Run([this] { ShowResourcePreview(); }); });
+    connect(&resources, &QAbstractItemView::clicked, this, [this] { Run([this] { ShowResourcePreview(); }); });
+
+    for (TPageView* view : {m_infoPage, m_commentPage, m_resourcePage}) {
         view->setHtml(QString());
         connect(&view->Page(), &TPageViewPage::linkCommand, this,
                 [this](const TPageLink& link) { Run([this, link] { RunLinkCommand(link); }); });
@@ -68,6 +85,28 @@ void TDVAMainForm::LoadCommentPage()
     if (m_recordPage->CommentTabs().currentWidget() != m_commentPage)
         return;
     m_commentPage->load(QUrl(m_pageServer->PageBase() + QStringLiteral("COMMENT") + QUuid::createUuid().toString()));
+}
+
+void TDVAMainForm::ShowResourcePreview()
+{
+    if (!m_resourcePage)
+        return;
+    m_resourcePage->stop();
+    const QModelIndex current = m_libraryPage->ResourceList().currentIndex();
+    const TResourceListModel& model = m_libraryPage->Lists().Resources();
+    if (!current.isValid() || current.row() >= model.Count() ||
+        !m_libraryPage->ResourceList().selectionModel()->isRowSelected(current.row())) {
+        m_resourcePage->setHtml(QString());
+        return;
+    }
+    const TResourcePreview preview = ResourcePreviewOf(
+        model.Row(current.row()).name, m_pageServer->ResourceBase(),
+        ToInterfaceScript(m_language, QStringLiteral(" 文件不支持预览,<a href=")),
+        ToInterfaceScript(m_language, QStringLiteral("点击打开播放器查看")));
+    if (preview.generated)
+        m_resourcePage->setHtml(preview.html, QUrl(m_pageServer->ResourceBase()));
+    else
+        m_resourcePage->load(QUrl(preview.address));
 }
 
 void TDVAMainForm::RunLinkCommand(const TPageLink& link)

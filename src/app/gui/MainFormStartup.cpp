@@ -73,7 +73,7 @@ TDVAMainForm::~TDVAMainForm()
     if (m_recordPage)
         m_recordPage->KeyInput().removeEventFilter(this);
     m_recordPage = nullptr;
-    m_infoPage = m_commentPage = nullptr;
+    m_infoPage = m_commentPage = m_resourcePage = nullptr;
     delete m_pages;
     m_pages = nullptr;
 }
