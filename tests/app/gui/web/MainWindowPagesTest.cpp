@@ -7,7 +7,11 @@
 #include "app/gui/MainWindowFixture.h"
 #include "app/gui/PageView.h"
 
+#include "catalog/gui/DVLTreeView.h"
+#include "catalog/gui/LibraryListView.h"
+#include "catalog/gui/LibraryPage.h"
 #include "core/Fen.h"
+#include "library/DVLrw.h"
 
 #include <QSignalSpy>
 
@@ -79,6 +83,35 @@ TEST_F(MainWindowPagesTest, PagesComeFromTheServerAndFenLinksStepTheRecord)
     ASSERT_EQ(commands.size(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(Record().no(), 4);
+}
+
+TEST_F(MainWindowPagesTest, TheResourcePreviewShowsTheSelectedResource)
+{
+    const QString library = Folder() + QStringLiteral("DVL/resources.dvl");
+    QDir().mkpath(Folder() + QStringLiteral("DVL"));
+    {
+        TDVL file;
+        file.FileName = library;
+        ASSERT_EQ(file.Open(true), lsOK);
+        ASSERT_TRUE(file.AddResourceBytes(QStringLiteral("note.txt"), QByteArray("\xEF\xBB\xBF[b]残局要点[/b] <script>")));
+        file.Close();
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    installCoreServices(*settings);
+    TLibraryPage& page = form->LibraryPage();
+    ASSERT_NO_FATAL_FAILURE(Trigger(Action("mmsViewSheetLibrary")));
+    page.Tabs().setCurrentWidget(&page.ResourceTab());
+    page.Tree().SelectPath(library);
+    QCoreApplication::processEvents();
+    TLibraryListView& resources = page.ResourceList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resources.model() && resources.model()->rowCount() == 1; }, 10000));
+    resources.setCurrentIndex(resources.model()->index(0, 0));
+    TPageView* shown = nullptr;
+    for (TPageView* view : form->findChildren<TPageView*>())
+        if (page.ResourceView().isAncestorOf(view))
+            shown = view;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(WaitForText(*shown, QStringLiteral("残局要点\u00A0<script>"))) << PlainText(*shown).toStdString();
 }
 
 } // namespace
