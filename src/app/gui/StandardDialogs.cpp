@@ -37,6 +37,11 @@ public:
         QCoreApplication::processEvents();
         return !m_dialog.wasCanceled();
     }
+    void SetTexts(const QString& caption, const QString& text) override
+    {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setLabelText(text);
+    }
 
 private:
     QProgressDialog m_dialog;
@@ -79,6 +84,11 @@ public:
     QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) override
     {
         return QFileDialog::getOpenFileName(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
+    }
+
+    QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters) override
+    {
+        return QFileDialog::getOpenFileNames(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
     }
 
     QString SaveFileName(const QString& caption, const QString& proposed, const QStringList& filters,
