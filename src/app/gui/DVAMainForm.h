@@ -12,6 +12,8 @@
 
 #include <QMainWindow>
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,10 @@ class TLibraryBulkCommands;
 class TLibraryFolderCommands;
 class TLibraryRecordCommands;
 class TLibraryPage;
+class TPageServer;
+class TPageView;
+class TRecordPageSource;
+struct TPageLink;
 class TMainFormScripting;
 class TRecordPage;
 struct TDVLNode;
@@ -51,6 +57,9 @@ struct TMainFormSetup {
     TScriptExporterFactory scriptExporters;
     // The library page's questions; the real dialogs when none is given.
     std::unique_ptr<TLibraryCommandDialogs> libraryDialogs;
+    // The information and comment panes as web pages from the loopback page
+    // server; off, they show plain text (the window tests need no web engine).
+    bool pageViews = false;
 };
 
 // The program's one main window: a view of the record session (the open
@@ -233,6 +242,14 @@ private:
     void ShowHelpPage(const QString& page);
     // In MainFormLegacyConvert.cpp.
     void ConvertOldLibraries();
+    // The record pages, in MainFormPages.cpp.
+    void CreatePageViews();
+    bool ShowsPageViews() const { return m_infoPage != nullptr; }
+    void ApplyPageSettings();
+    void LoadInfoPage();
+    void LoadCommentPage();
+    void RunLinkCommand(const TPageLink& link);
+    void ShowResourcePreview();
 
     void Message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer Ask(const QString& caption, const QString& text, bool withCancel = false);
@@ -261,6 +278,14 @@ private:
     QTimer* m_autoTimer = nullptr;
     QTextBrowser* m_helpView = nullptr;
     TPageTemplates m_templates;
+    bool m_pageViewsWanted = false;
+    std::unique_ptr<TRecordPageSource> m_pageSource; // before the server, which answers from it
+    std::unique_ptr<TPageServer> m_pageServer;
+    TPageView* m_infoPage = nullptr;
+    TPageView* m_commentPage = nullptr;
+    TPageView* m_resourcePage = nullptr;
+    // Records (by GUID) whose link scripts the user was asked about, with the answer.
+    QHash<QString, bool> m_linkScriptAnswers;
 
     TMainFormActions m_actions;
     std::unique_ptr<TMainFormScripting> m_scripting; // gone first: its states hold handles into the record

@@ -130,6 +130,7 @@ void TDVAMainForm::ApplySettings()
     setPointSize(m_recordPage->InfoView(), m_settings.Read(rkInfoFontSize));
     setPointSize(m_recordPage->CommentEditor(), m_settings.Read(rkEditFontSize));
     m_session.ApplySettings();
+    ApplyPageSettings();
 
     RefreshLabels();
     RefreshInfo();

@@ -156,11 +156,19 @@ void TDVAMainForm::RefreshComment()
         m_refreshingComment = false;
     }
     editor.setReadOnly(!m_record.IsEditable());
+    if (ShowsPageViews()) {
+        LoadCommentPage();
+        return;
+    }
     m_recordPage->CommentView().setPlainText(forEditor(ApplyAutoCode(m_language, m_settings.Read(rkAutoCode), comment)));
 }
 
 void TDVAMainForm::RefreshInfo()
 {
+    if (ShowsPageViews()) {
+        LoadInfoPage();
+        return;
+    }
     const QString text = ToInterfaceScript(m_language, m_templates.InfoText(m_record.header.recordtype));
     const QString expanded = ExpandHeaderMacros(text, m_record.header, m_language);
     m_recordPage->InfoView().setPlainText(

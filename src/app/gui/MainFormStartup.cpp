@@ -5,6 +5,8 @@
 #include "LibraryPageActions.h"
 #include "MainFormScripting.h"
 #include "RecordPage.h"
+#include "app/shell/RecordPageSource.h"
+#include "presentation/PageServer.h"
 #include "StandardDialogs.h"
 #include "WindowTexts.h"
 
@@ -57,6 +59,7 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
     , m_record(m_session.Record())
     , m_files(m_session.Files())
     , m_enginePlay(m_session.EnginePlay())
+    , m_pageViewsWanted(setup.pageViews)
     , m_libraryDialogs(std::move(setup.libraryDialogs))
 {
     setObjectName(QStringLiteral("DVAMainForm"));
@@ -73,6 +76,7 @@ TDVAMainForm::~TDVAMainForm()
     if (m_recordPage)
         m_recordPage->KeyInput().removeEventFilter(this);
     m_recordPage = nullptr;
+    m_infoPage = m_commentPage = m_resourcePage = nullptr;
     delete m_pages;
     m_pages = nullptr;
 }
@@ -105,6 +109,7 @@ void TDVAMainForm::Startup()
     CreateToolBars();
     CreateStatusBar();
     ConnectRecordPage();
+    CreatePageViews();
     ConnectSession();
     CreateLibraryActions();
     FillLibraryImportExportMenus();

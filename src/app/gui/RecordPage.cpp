@@ -122,9 +122,25 @@ void TRecordPage::AddAnalysisPane(QWidget* pane)
     m_texts->setStretchFactor(m_texts->indexOf(pane), 1);
 }
 
+void TRecordPage::UsePageViews(QWidget* info, QWidget* comment)
+{
+    info->setObjectName(m_infoView->objectName());
+    comment->setObjectName(m_commentView->objectName());
+    m_infoView->setObjectName(QString());
+    m_commentView->setObjectName(QString());
+    m_texts->replaceWidget(m_texts->indexOf(m_infoView), info);
+    m_infoView->hide();
+    const int tab = m_commentTabs->indexOf(m_commentView);
+    m_commentTabs->removeTab(tab);
+    m_commentTabs->insertTab(tab, comment, QStringLiteral("注解查看"));
+    m_commentView->setParent(this);
+    m_commentView->hide();
+    m_commentPage = comment;
+}
+
 void TRecordPage::ShowCommentView()
 {
-    m_commentTabs->setCurrentWidget(m_commentView);
+    m_commentTabs->setCurrentWidget(m_commentPage ? m_commentPage : m_commentView);
 }
 
 void TRecordPage::ShowCommentEditor()

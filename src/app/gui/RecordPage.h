@@ -43,6 +43,10 @@ public:
     // Puts the analysis pane below the comments.
     void AddAnalysisPane(QWidget* pane);
 
+    // Shows the information and the comment in these views (the web pages)
+    // instead of the plain panes.
+    void UsePageViews(QWidget* info, QWidget* comment);
+
     void ShowCommentView();
     void ShowCommentEditor();
     // Keeps the board panel at least as wide as the board, or at the skin's
@@ -60,6 +64,7 @@ private:
     QTextBrowser* m_infoView;
     QTabWidget* m_commentTabs;
     QTextBrowser* m_commentView;
+    QWidget* m_commentPage = nullptr;
     QPlainTextEdit* m_commentEditor;
     QSplitter* m_splitter;
     QSplitter* m_texts;

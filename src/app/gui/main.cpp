@@ -40,6 +40,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The web views of the record pages share the window's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvanta"));
     QApplication::setApplicationVersion(QString::fromLatin1(dv::ProgramVersionText));
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
     setup.folders = dv::TProgramFolders(dv::MainFolder(), shipped);
     setup.commandLine = dv::CommandLineText(QCoreApplication::arguments());
     setup.programPath = QCoreApplication::applicationFilePath();
+    setup.pageViews = true;
     // The opening rules beside the program, as shipped or extended; the
     // compiled-in ones when those do not read.
     QString eccoError;

@@ -82,6 +82,7 @@ protected:
         setup.commandLine = commandLine;
         setup.programPath = QStringLiteral("/nonexistent/dorvanta");
         setup.dialogs = std::move(scripted);
+        setup.pageViews = pageViews;
         auto scriptedLibrary = std::make_unique<TScriptedLibraryDialogs>();
         libraryDialogs = scriptedLibrary.get();
         setup.libraryDialogs = std::move(scriptedLibrary);
@@ -99,6 +100,10 @@ protected:
             shown << message.caption + QStringLiteral(": ") + message.text;
         return shown.join(u'\n');
     }
+
+    // The record pages as web views (the program's choice); the window tests
+    // keep the plain panes.
+    bool pageViews = false;
 
     TMoveManage& Record() { return form->Record(); }
     TBoardBox& Board() { return form->Board(); }
