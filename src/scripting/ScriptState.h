@@ -61,6 +61,14 @@ public:
     // Calls the global function of that name with handles as arguments and
     // 0 or 1 results. None when it is not a function or it fails.
     std::optional<TScriptValue> CallHook(const QString& name, const std::vector<void*>& arguments, int results);
+    // The same call for the hooks whose failure must not pass for absence
+    // (a batch script's ScriptStart): it says which of the three happened.
+    struct THookOutcome {
+        enum class TKind { Absent, Failed, Returned } kind = TKind::Absent;
+        TScriptValue value; // the result when Returned (nil without one)
+        QString error;      // the script error's message when Failed
+    };
+    THookOutcome RunHook(const QString& name, const std::vector<void*>& arguments, int results);
 
     // Sets table.field (a global table, made when missing) to a text by a
     // raw set: paths reach the script as values, never as chunk text.
