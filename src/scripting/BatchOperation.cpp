@@ -198,6 +198,7 @@ void visitSources(TBatchRun& run, TRecordVisit& visit, TBatchResult& result, con
             if (match) {
                 ++result.matched;
                 bool stored = true;
+                QString newGuid = oldGuid;
                 if (action == TAction::Copy) {
                     QByteArray bytes;
                     stored = library.ReadRecordBytes(row, bytes) && target.AddRecordBytes(bytes);
@@ -205,6 +206,7 @@ void visitSources(TBatchRun& run, TRecordVisit& visit, TBatchResult& result, con
                     TXQDataHeader header = record.header;
                     newguid(header);
                     stored = library.ReplaceRecord(header, record.rootmovenode(), oldGuid);
+                    newGuid = header.guid;
                 } else if (action == TAction::Delete) {
                     doomed << oldGuid;
                 } else {
@@ -217,6 +219,8 @@ void visitSources(TBatchRun& run, TRecordVisit& visit, TBatchResult& result, con
                 }
                 if (action == TAction::Copy || action == TAction::Filter)
                     ++result.changed;
+                if (run.matched)
+                    run.matched(source.library, row, newGuid, record.header.name);
             }
             visit.Visited();
         }

@@ -51,6 +51,9 @@ struct TBatchRun {
     // left out after this was told (the window warns). Unset, a library that
     // cannot be opened ends the operation with OpenFailed, nothing done.
     std::function<void(const QString& library)> openFailed;
+    // Told of every match after its action: the library, the record's row,
+    // its GUID (the new one for a filter) and its title.
+    std::function<void(const QString& library, int row, const QString& guid, const QString& title)> matched;
 };
 
 // ScriptStart: Done to go ahead (also when the hook is absent); Declined;

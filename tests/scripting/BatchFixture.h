@@ -109,7 +109,7 @@ protected:
 
     static TBatchRun MakeRun(TScriptState& script, TTransferProgress& progress)
     {
-        return TBatchRun{script, QStringLiteral("s"), progress, {}};
+        return TBatchRun{script, QStringLiteral("s"), progress, {}, {}};
     }
 };
 
