@@ -229,6 +229,11 @@ void THandleTable::ReleaseProgramManager(TMoveManage& manager)
         retire(it->second);
 }
 
+bool THandleTable::HasManager(const TMoveManage& manager) const
+{
+    return m_index.count(TKey{THandleKind::Manager, &manager}) != 0;
+}
+
 THandleTable::THandle THandleTable::StateHandle() { return findOrAdd(THandleKind::State, m_state, {}, false); }
 
 THandleTable::THandle THandleTable::Adopt(std::unique_ptr<TMoveManage> manager)

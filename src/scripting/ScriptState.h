@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandleTable.h"
+#include "ScriptConfinement.h"
 #include "ScriptValue.h"
 
 #include <QString>
@@ -74,6 +75,11 @@ public:
     // raw set: paths reach the script as values, never as chunk text.
     void SetText(const char* table, const char* field, const QString& text);
 
+    // --- confinement of scripts that came with a record ----------------------
+    void Confine(TScriptConfinement confinement) { m_confinement = std::move(confinement); }
+    // Null for a state with the full API.
+    const TScriptConfinement* Confinement() const { return m_confinement ? &*m_confinement : nullptr; }
+
     // --- stopping a runaway script ------------------------------------------
     // The user's stop: the running script ends at its next instructions.
     void RequestStop() { m_stopRequested.store(true); }
@@ -105,6 +111,7 @@ private:
     int m_depth = 0;
     std::int64_t m_deadlineMs = 0;
     std::int64_t m_nextEventsMs = 0;
+    std::optional<TScriptConfinement> m_confinement;
 };
 
 // The system's millisecond counter (monotonic).

@@ -224,6 +224,8 @@ void TDVAMainForm::CreateMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     tools->addActions({a.toolsSetup, a.toolsCreateFen, a.toolsScriptConsole});
 
+    CreateScriptMenus(edit, search, tools);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpThanks, a.helpAbout});
 
