@@ -19,6 +19,7 @@
 #include "scripting/BatchOperation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 

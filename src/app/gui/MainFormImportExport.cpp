@@ -4,6 +4,7 @@
 
 #include "DVAMainForm.h"
 #include "LibraryPageActions.h"
+#include "MainFormScripting.h"
 #include "WindowTexts.h"
 #include "catalog/DVLNode.h"
 #include "catalog/gui/DVLTreeView.h"

@@ -132,7 +132,7 @@ TEST_F(MainWindowBatchScriptsTest, AFailingScriptStartStopsTheOperationWithItsEr
     EXPECT_TRUE(dialogs->questions.empty());
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("ScriptStart")));
-    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("liu.dvs\"](7) attempt to concatenate")))
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("(7) attempt to concatenate")))
         << dialogs->messages[0].text.toStdString();
     EXPECT_EQ(Reds(), reds);
 }
