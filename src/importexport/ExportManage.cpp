@@ -36,8 +36,21 @@ void TExportManage::AddScriptExporters(const QString& folder, const TScriptExpor
 {
     if (!make)
         return;
+    if (m_scriptStart < 0)
+        m_scriptStart = Count();
     for (const QString& script : ScriptExportFiles(folder))
         Add(make(), script);
+}
+
+void TExportManage::RemoveScriptExporters()
+{
+    if (m_scriptStart < 0)
+        return;
+    while (Count() > m_scriptStart) {
+        m_exporters.back()->Done();
+        m_exporters.pop_back();
+    }
+    m_scriptStart = -1;
 }
 
 void TExportManage::SetTextLayout(const QString& head, int cols)

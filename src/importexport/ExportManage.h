@@ -37,12 +37,16 @@ public:
     // script's path succeeds. Without a factory (no script host) nothing is
     // added.
     void AddScriptExporters(const QString& folder, const TScriptExporterFactory& make);
+    // Done and gone for the script exporters, before the script host that
+    // made them; the built-in ones stay.
+    void RemoveScriptExporters();
 
     // The text format's head template and columns for the text exporter.
     void SetTextLayout(const QString& head, int cols);
 
 private:
     std::vector<std::unique_ptr<TXQExport>> m_exporters;
+    int m_scriptStart = -1; // the first script exporter's number, -1 before any
 };
 
 // The export scripts below a folder: the "*.dvs" files of a folder (by

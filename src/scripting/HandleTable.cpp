@@ -222,6 +222,18 @@ THandleTable::THandle THandleTable::ProgramManager(TMoveManage& manager)
     return findOrAdd(THandleKind::Manager, &manager, {}, false);
 }
 
+void THandleTable::ReleaseProgramManager(TMoveManage& manager)
+{
+    const auto it = m_index.find(TKey{THandleKind::Manager, &manager});
+    if (it != m_index.end() && !m_entries[it->second].owned)
+        retire(it->second);
+}
+
+bool THandleTable::HasManager(const TMoveManage& manager) const
+{
+    return m_index.count(TKey{THandleKind::Manager, &manager}) != 0;
+}
+
 THandleTable::THandle THandleTable::StateHandle() { return findOrAdd(THandleKind::State, m_state, {}, false); }
 
 THandleTable::THandle THandleTable::Adopt(std::unique_ptr<TMoveManage> manager)

@@ -58,6 +58,11 @@ public:
 
     // --- making handles ----------------------------------------------------
     THandle ProgramManager(TMoveManage& manager);
+    // The handle of a program manager that goes away before the state (a
+    // batch operation's record) dies with its parts; nothing when it has none.
+    void ReleaseProgramManager(TMoveManage& manager);
+    // Whether the manager has a handle here already.
+    bool HasManager(const TMoveManage& manager) const;
     THandle StateHandle();
     THandle Adopt(std::unique_ptr<TMoveManage> manager);
     THandle Adopt(std::unique_ptr<TMoveNode> node);

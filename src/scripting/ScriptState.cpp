@@ -400,18 +400,32 @@ bool TScriptState::ReadText(const QString& name, QString& value)
 std::optional<TScriptValue> TScriptState::CallHook(const QString& name, const std::vector<void*>& arguments,
                                                    int results)
 {
+    THookOutcome outcome = RunHook(name, arguments, results);
+    if (outcome.kind != THookOutcome::TKind::Returned)
+        return std::nullopt;
+    return std::move(outcome.value);
+}
+
+TScriptState::THookOutcome TScriptState::RunHook(const QString& name, const std::vector<void*>& arguments,
+                                                 int results)
+{
     const QByteArray bytes = name.toUtf8();
     THookCall hook{bytes.constData(), size_t(bytes.size()), arguments.data(), int(arguments.size()),
                    results > 0 ? 1 : 0, false};
     TRun run(*this);
     const int top = lua_gettop(m_L);
-    if (CallProtected(m_L, CallHookFunction, &hook, hook.results) != 0 || !hook.found) {
-        lua_settop(m_L, top);
-        return std::nullopt;
+    THookOutcome outcome;
+    if (CallProtected(m_L, CallHookFunction, &hook, hook.results) != 0) {
+        char buffer[64];
+        outcome.kind = THookOutcome::TKind::Failed;
+        outcome.error = ELuaException::FromInterpreterText(QString::fromUtf8(ErrorValueText(m_L, -1, buffer))).Message();
+    } else if (hook.found) {
+        outcome.kind = THookOutcome::TKind::Returned;
+        if (hook.results > 0)
+            outcome.value = PlainValue(m_L, -1);
     }
-    const TScriptValue value = hook.results > 0 ? PlainValue(m_L, -1) : TScriptValue::Nil();
     lua_settop(m_L, top);
-    return value;
+    return outcome;
 }
 
 TScriptState::TStop TScriptState::PollStop(bool processEvents) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandleTable.h"
+#include "ScriptConfinement.h"
 #include "ScriptValue.h"
 
 #include <QString>
@@ -61,10 +62,23 @@ public:
     // Calls the global function of that name with handles as arguments and
     // 0 or 1 results. None when it is not a function or it fails.
     std::optional<TScriptValue> CallHook(const QString& name, const std::vector<void*>& arguments, int results);
+    // The same call for the hooks whose failure must not pass for absence
+    // (a batch script's ScriptStart): it says which of the three happened.
+    struct THookOutcome {
+        enum class TKind { Absent, Failed, Returned } kind = TKind::Absent;
+        TScriptValue value; // the result when Returned (nil without one)
+        QString error;      // the script error's message when Failed
+    };
+    THookOutcome RunHook(const QString& name, const std::vector<void*>& arguments, int results);
 
     // Sets table.field (a global table, made when missing) to a text by a
     // raw set: paths reach the script as values, never as chunk text.
     void SetText(const char* table, const char* field, const QString& text);
+
+    // --- confinement of scripts that came with a record ----------------------
+    void Confine(TScriptConfinement confinement) { m_confinement = std::move(confinement); }
+    // Null for a state with the full API.
+    const TScriptConfinement* Confinement() const { return m_confinement ? &*m_confinement : nullptr; }
 
     // --- stopping a runaway script ------------------------------------------
     // The user's stop: the running script ends at its next instructions.
@@ -97,6 +111,7 @@ private:
     int m_depth = 0;
     std::int64_t m_deadlineMs = 0;
     std::int64_t m_nextEventsMs = 0;
+    std::optional<TScriptConfinement> m_confinement;
 };
 
 // The system's millisecond counter (monotonic).

@@ -6,7 +6,9 @@
 #include "ScriptApi.h"
 #include "ScriptArguments.h"
 #include "ScriptCall.h"
+#include "ScriptConfinement.h"
 #include "ScriptEnvironment.h"
+#include "ScriptState.h"
 
 #include "app/RegData.h"
 #include "app/shell/TextFileReader.h"
@@ -22,14 +24,17 @@ void PathFileExists(TScriptCall& call)
     if (!call.Has(1))
         return call.Return(false);
     const QString path = call.Text(1);
+    CheckFileAccess(call, path);
     call.Return(!path.isEmpty() && QFileInfo::exists(path));
 }
 
 void LoadStringFromFile(TScriptCall& call)
 {
     QString text;
-    if (call.Has(1))
+    if (call.Has(1)) {
+        CheckFileAccess(call, call.Text(1));
         ReadProgramTextFile(call.Text(1), text);
+    }
     call.Return(text);
 }
 
@@ -37,6 +42,7 @@ void LoadStringFromResource(TScriptCall& call)
 {
     if (!call.Has(2))
         return call.Return(QString());
+    CheckResourceAccess(call, call.Text(1));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -49,6 +55,7 @@ void LoadLibrary(TScriptCall& call)
 {
     if (!call.Has(1))
         return;
+    CheckFileAccess(call, call.Text(1));
     QString text;
     if (!ReadProgramTextFile(call.Text(1), text) || text.isEmpty())
         return call.Return(false);
@@ -94,6 +101,7 @@ void SetRegData(TScriptCall& call)
 {
     if (!call.Has(2))
         return;
+    CheckUnconfined(call, "change settings");
     const QString key = Word(call, 1);
     TRegData& settings = call.Environment().Settings();
     if (key == QLatin1String("cumulative"))
@@ -122,8 +130,16 @@ void CopyToClipboard(TScriptCall& call)
         call.Environment().CopyToClipboard(call.Text(1));
 }
 
-void PasteFromClipboard(TScriptCall& call) { call.Return(call.Environment().ClipboardText()); }
+void PasteFromClipboard(TScriptCall& call)
+{
+    CheckUnconfined(call, "read the clipboard");
+    call.Return(call.Environment().ClipboardText());
+}
 
-void ClipboardHasText(TScriptCall& call) { call.Return(call.Environment().ClipboardHasText()); }
+void ClipboardHasText(TScriptCall& call)
+{
+    CheckUnconfined(call, "read the clipboard");
+    call.Return(call.Environment().ClipboardHasText());
+}
 
 } // namespace dv::api

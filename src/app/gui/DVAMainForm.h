@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <functional>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -191,6 +192,15 @@ private:
 
     // Import and export, in MainFormImportExport.cpp.
     void CreateImportExportMenus();
+    void CreateScriptMenus(QMenu* edit, QMenu* search, QMenu* tools);
+    void UpdateScriptMenus();
+    // The library page's batch scripts: what a batch item works on, and its operation.
+    enum class TBatchScope { Folder, Library, Rows };
+    enum class TBatchCommand { Copy, Delete, Filter, Select, Sort };
+    void FillBatchScriptMenus();
+    void ConnectRecordScript();
+    void LoadRecordScript();
+    void RunBatchScript(TBatchScope scope, TBatchCommand command, int kind, int index);
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);
     // The library page's "从文件夹导入指定格式" and "导出到剪贴板" sub-menus.
@@ -289,6 +299,7 @@ private:
 
     TMainFormActions m_actions;
     std::unique_ptr<TMainFormScripting> m_scripting; // gone first: its states hold handles into the record
+    std::array<QList<QAction*>, 5> m_scriptMenuItems; // by menu set, in set order
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
     TLibraryPage* m_libraryPage = nullptr;

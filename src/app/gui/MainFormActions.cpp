@@ -226,6 +226,8 @@ void TDVAMainForm::CreateMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     tools->addActions({a.toolsSetup, a.toolsAutoSet, a.toolsCreateFen, a.toolsScriptConsole, a.toolsConvertDvl});
 
+    CreateScriptMenus(edit, search, tools);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addActions({a.helpContents, a.helpHome, a.helpForum});
     help->addSeparator();

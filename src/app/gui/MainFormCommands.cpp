@@ -52,6 +52,7 @@ void TDVAMainForm::UpdateCommands()
     const TMoveManage& r = m_record;
     const bool editable = r.IsEditable();
 
+    UpdateScriptMenus();
     a.fileSave->setEnabled(r.modified());
     const TXQFile* format = m_files.FindFormat(false);
     a.fileSaveIncludeStatus->setEnabled(m_files.IsLibrary() || (format && format->CanSaveStatus()));

@@ -4,11 +4,13 @@
 
 #include "DVAMainForm.h"
 #include "LibraryPageActions.h"
+#include "MainFormScripting.h"
 #include "WindowTexts.h"
 #include "catalog/DVLNode.h"
 #include "catalog/gui/DVLTreeView.h"
 #include "catalog/gui/LibraryListView.h"
 #include "catalog/gui/LibraryPage.h"
+#include "scripting/XQLuaExport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,7 +23,9 @@ namespace dv {
 void TDVAMainForm::CreateImportExportMenus()
 {
     TMainFormActions& a = m_actions;
-    m_session.Exporters().AddScriptExporters(m_folders.Locate(QStringLiteral("Plugins/Export/")), m_scriptExporters);
+    m_session.Exporters().AddScriptExporters(m_folders.Locate(QStringLiteral("Plugins/Export/")),
+                                             m_scriptExporters ? m_scriptExporters
+                                                               : ScriptExporterFactory(m_scripting->Host()));
 
     auto addItem = [this](QMenu& menu, const char* name, int number, const QString& caption, const QString& hint,
                           std::function<void(int)> command) {

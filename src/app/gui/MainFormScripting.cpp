@@ -21,8 +21,24 @@ TMainFormScripting::TMainFormScripting(TDVAMainForm& form, TMainFormDialogs& dia
     m_environment.SetConsole(m_console);
 }
 
+const std::array<const char*, 5> TMainFormScripting::MenuFolders{
+    "Plugins/MenuEdit/", "Plugins/MenuSearch/", "Plugins/MenuTools/", "Plugins/PopupMenuBoard/",
+    "Plugins/PopupMenuMoveList/"};
+const std::array<const char*, 3> TMainFormScripting::BatchFolders{
+    "Plugins/Batch/Filter/", "Plugins/Batch/Judgement/", "Plugins/Batch/Compare/"};
+
+void TMainFormScripting::CloseScriptSets()
+{
+    for (TScriptSet& set : m_batchSets)
+        set.Close();
+    for (TScriptSet& set : m_menuSets)
+        set.Close();
+}
+
 TMainFormScripting::~TMainFormScripting()
 {
+    CloseScriptSets();
+    m_recordScript.Close();
     m_environment.SetConsole(nullptr);
     delete m_console;
 }

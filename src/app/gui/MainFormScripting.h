@@ -3,6 +3,10 @@
 #include "MainFormScriptEnvironment.h"
 
 #include "scripting/LuaControl.h"
+#include "scripting/RecordScript.h"
+#include "scripting/ScriptSet.h"
+
+#include <array>
 
 namespace dv {
 
@@ -27,6 +31,18 @@ public:
     // is shown in an error message box.
     void RunProgramScript(const QString& text, const QString& chunkName);
 
+    // The plug-in script sets: the five menus' (in the order of
+    // MenuFolders) and the three batch kinds'.
+    static const std::array<const char*, 5> MenuFolders;
+    enum TBatchKind { bkFilter, bkJudgement, bkCompare };
+    static const std::array<const char*, 3> BatchFolders;
+    TScriptSet& MenuSet(int menu) { return m_menuSets[size_t(menu)]; }
+    TScriptSet& BatchSet(TBatchKind kind) { return m_batchSets[size_t(kind)]; }
+    TRecordScript& RecordScript() { return m_recordScript; }
+    // At exit, in this order: the batch sets, then the menu sets (each
+    // script after its MenuClose).
+    void CloseScriptSets();
+
     // A console script is running (it lets the window's events through).
     bool ScriptRunning() const;
     // The running script ends at its next instructions.
@@ -37,6 +53,9 @@ private:
     TMainFormScriptEnvironment m_environment;
     TLuaControl m_host;
     TScriptConsole* m_console;
+    std::array<TScriptSet, 5> m_menuSets;
+    std::array<TScriptSet, 3> m_batchSets;
+    TRecordScript m_recordScript{m_host};
 };
 
 } // namespace dv

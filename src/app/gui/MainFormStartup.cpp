@@ -69,6 +69,11 @@ TDVAMainForm::TDVAMainForm(TMainFormSetup setup, QWidget* parent)
 TDVAMainForm::~TDVAMainForm()
 {
     m_session.disconnect(this);
+    // Script states go before the host that made them: the export scripts'
+    // with the rest.
+    if (m_scripting)
+        m_scripting->CloseScriptSets();
+    m_session.Exporters().RemoveScriptExporters();
     m_scripting.reset();
     // The pages call back into the window while they are torn down: they go
     // while the record and the registry still exist, and the key filter
@@ -104,6 +109,10 @@ void TDVAMainForm::Startup()
     CreateLibraryPage();
     setCentralWidget(m_pages);
 
+    // The script host answers new-state requests before the menus are
+    // made: menu and export scripts load with them. The console is made here
+    // too, so its state is made while the program starts.
+    m_scripting = std::make_unique<TMainFormScripting>(*this, *m_dialogs, m_settings, m_folders, m_programPath);
     CreateActions();
     CreateMenus();
     CreateToolBars();
@@ -111,8 +120,10 @@ void TDVAMainForm::Startup()
     ConnectRecordPage();
     CreatePageViews();
     ConnectSession();
+    ConnectRecordScript();
     CreateLibraryActions();
     FillLibraryImportExportMenus();
+    FillBatchScriptMenus();
     ConnectLibraryPage();
     ConnectLibraryTransfers();
     CreateAnalysisPane();
@@ -136,9 +147,6 @@ void TDVAMainForm::Startup()
         QDir().mkpath(libraryFolder);
     m_statusVersion->setText(QStringLiteral("Ver ") + QLatin1String(ProgramVersionText));
 
-    // The script console is made after the window, so its state is made
-    // while the program starts.
-    m_scripting = std::make_unique<TMainFormScripting>(*this, *m_dialogs, m_settings, m_folders, m_programPath);
 
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "ConsoleDialogs.h"
+#include "ScriptBatch.h"
 
 #include "app/ProgramFolder.h"
 #include "app/RegData.h"
@@ -30,6 +31,8 @@ struct TScriptOptions {
     QString record;
     QString library;
     QString dataFolder;
+    QString batch; // judge, filter or compare: SCRIPT runs over the library BATCHLIBRARY
+    QString batchLibrary;
     int timeLimitMs = 0;
 };
 
@@ -43,6 +46,13 @@ bool parseOptions(const QStringList& args, TScriptOptions& options)
             options.record = args[++i];
         } else if (a == QLatin1String("--library") && hasValue) {
             options.library = args[++i];
+        } else if (a == QLatin1String("--batch") && hasValue) {
+            options.batch = args[++i];
+            if (options.batch != QLatin1String("judge") && options.batch != QLatin1String("filter")
+                && options.batch != QLatin1String("compare")) {
+                err(QStringLiteral("dvtool script: --batch takes judge, filter or compare"));
+                return false;
+            }
         } else if (a == QLatin1String("--datadir") && hasValue) {
             options.dataFolder = args[++i];
         } else if (a == QLatin1String("--time-limit") && hasValue) {
@@ -55,12 +65,14 @@ bool parseOptions(const QStringList& args, TScriptOptions& options)
             options.timeLimitMs = std::max(1, int(seconds * 1000));
         } else if (!a.startsWith(QLatin1String("--")) && options.script.isEmpty()) {
             options.script = a;
+        } else if (!a.startsWith(QLatin1String("--")) && !options.batch.isEmpty() && options.batchLibrary.isEmpty()) {
+            options.batchLibrary = a;
         } else {
             usageError(self());
             return false;
         }
     }
-    if (options.script.isEmpty()) {
+    if (options.script.isEmpty() || options.batch.isEmpty() != options.batchLibrary.isEmpty()) {
         usageError(self());
         return false;
     }
@@ -116,6 +128,13 @@ int runScript(const QStringList& args)
                                           writeOut);
     TLuaControl host(DataFolder(mainFolder));
     host.RegisterMainWindow(&environment);
+    if (!options.batch.isEmpty()) {
+        if (!QFileInfo(options.batchLibrary).isFile()) {
+            err(QStringLiteral("dvtool script: %1 is not a library").arg(options.batchLibrary));
+            return ExitBadInput;
+        }
+        return RunBatchScript(host, options.batch, options.script, options.batchLibrary);
+    }
     int result = ExitOk;
     try {
         const std::unique_ptr<TScriptState> state = host.NewState();
@@ -135,10 +154,14 @@ int runScript(const QStringList& args)
 
 const CommandRegistrar registrar(
     {QStringLiteral("script"),
-     QStringLiteral("FILE [--record R] [--library FOLDER] [--datadir PROGRAMFOLDER] [--time-limit SECONDS]"),
+     QStringLiteral("FILE [--record R] [--library FOLDER] [--datadir PROGRAMFOLDER] [--time-limit SECONDS] | "
+                    "--batch judge|filter|compare SCRIPT LIBRARY [--datadir PROGRAMFOLDER]"),
      QStringLiteral("runs a Lua script without the window, with the record R (any readable format) on the board, "
                     "the libraries below FOLDER for its searches and the settings of PROGRAMFOLDER; prints what "
-                    "dva.print writes; exit 2 for a script error, its message on stderr"),
+                    "dva.print writes; exit 2 for a script error, its message on stderr. With --batch the judgement, "
+                    "filter or compare script runs over every record of LIBRARY as the library page runs it: "
+                    "judge prints the matching records, filter rewrites and prints them, compare prints the "
+                    "records sorted (row, GUID, title)"),
      runScript});
 
 } // namespace

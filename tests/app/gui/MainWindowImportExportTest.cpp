@@ -54,8 +54,10 @@ TEST_F(ImportExportWindowTest, TheMenusHoldOneItemPerFormat)
                                             "東萍UBB格式|匯入東萍UBB格式的棋譜。"})
                              : (QStringList{"Java Applet代码|导入Java Applet格式的棋谱数据", "文本棋谱|导入文本格式的棋谱。",
                                             "东萍UBB格式|导入东萍UBB格式的棋谱。"}));
-        EXPECT_EQ(exports, t ? (QStringList{"文字棋譜|匯出文字格式的棋譜。", "東萍UBB格式|匯出東萍UBB格式。"})
-                             : (QStringList{"文本棋谱|导出文本格式的棋谱。", "东萍UBB格式|导出东萍UBB格式。"}));
+        // The built-in exports come first; the shipped export scripts follow.
+        EXPECT_EQ(exports.mid(0, 2), t ? (QStringList{"文字棋譜|匯出文字格式的棋譜。", "東萍UBB格式|匯出東萍UBB格式。"})
+                                       : (QStringList{"文本棋谱|导出文本格式的棋谱。", "东萍UBB格式|导出东萍UBB格式。"}));
+        EXPECT_EQ(exports.size(), 5);
         form.reset();
     }
 }
@@ -101,7 +103,7 @@ TEST_F(ImportExportWindowTest, ExportingTheRecord)
 {
     Start(CopyIn(SampleRecord(), QStringLiteral("sample.dvr")));
     const QList<QAction*> exports = Items("mmsExportItem");
-    ASSERT_EQ(exports.size(), 2);
+    ASSERT_EQ(exports.size(), 5); // two built in, three shipped scripts
     QGuiApplication::clipboard()->clear();
     Trigger(exports[1]);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), form->Session().ExportRecord(1).text);
