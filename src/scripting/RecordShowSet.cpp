@@ -18,4 +18,23 @@ TRecordShowSet DefaultRecordShowSet(TRegData& settings, TLanguage language)
     return show;
 }
 
+TPageSettings WithPresentation(TPageSettings pages, const TRecordShowSet& show)
+{
+    const auto apply = [](TPageStyle& style, const QString& font, int size, int lineHeight, const QString& background,
+                          const QString& color) {
+        if (!font.isEmpty())
+            style.font = font;
+        style.fontSize = size;
+        style.lineHeight = lineHeight;
+        style.background = background;
+        style.bgColor = color;
+    };
+    apply(pages.info, show.InfoFontName, show.InfoFontSize, show.InfoLineHeight, show.InfoBackGround, show.InfoBGColor);
+    apply(pages.comment, show.CommentFontName, show.CommentFontSize, show.CommentLineHeight, show.CommentBackGround,
+          show.CommentBGColor);
+    pages.info.bgSound = show.BGSound;
+    pages.info.bgSoundLoop = show.BGSoundLoop;
+    return pages;
+}
+
 } // namespace dv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/RecordPageTexts.h"
 #include "core/Piece.h"
 
 #include <QString>
@@ -35,5 +36,9 @@ struct TRecordShowSet {
 
 // The defaults from the settings and the interface font.
 TRecordShowSet DefaultRecordShowSet(TRegData& settings, TLanguage language);
+
+// The page settings as the record's presentation has them: its fonts,
+// colours, backgrounds and background sound in place of the settings'.
+TPageSettings WithPresentation(TPageSettings pages, const TRecordShowSet& show);
 
 } // namespace dv

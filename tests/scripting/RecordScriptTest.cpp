@@ -85,6 +85,12 @@ TEST_F(RecordScriptTest, PresentationGlobalsAndHooksOfAScriptBesideTheRecord)
     expected.RecordReadOnly = true;
     EXPECT_EQ(scripts->Presentation(), expected);
     EXPECT_TRUE(record.ReadOnly);
+    // The pages take the presentation's styles over the settings'.
+    const TPageSettings pages = WithPresentation(TPageSettings{}, scripts->Presentation());
+    EXPECT_EQ(pages.info.fontSize, 19);
+    EXPECT_EQ(pages.info.bgSoundLoop, 2);
+    EXPECT_EQ(pages.comment.bgColor, QStringLiteral("#FFEEDD"));
+    EXPECT_EQ(pages.info.bgColor, defaults.InfoBGColor);
     scripts->Changed();
     EXPECT_EQ(host->StringGet(QStringLiteral("hooks")), QStringLiteral("load,change"));
 

@@ -41,6 +41,7 @@ class TPageServer;
 class TPageView;
 class TRecordPageSource;
 struct TPageLink;
+struct TRecordOrigin;
 class TMainFormScripting;
 class TRecordPage;
 struct TDVLNode;
@@ -200,6 +201,9 @@ private:
     void FillBatchScriptMenus();
     void ConnectRecordScript();
     void LoadRecordScript();
+    TRecordOrigin RecordScriptOrigin() const;
+    void RunRecordLinkScript(const QString& text);
+    void ShowRecordPresentation();
     void RunBatchScript(TBatchScope scope, TBatchCommand command, int kind, int index);
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);

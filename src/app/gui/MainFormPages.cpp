@@ -70,8 +70,17 @@ void TDVAMainForm::CreatePageViews()
 
 void TDVAMainForm::ApplyPageSettings()
 {
-    if (m_pageSource)
-        m_pageSource->SetSettings(PageSettingsFrom(m_settings, m_language));
+    if (!m_pageSource)
+        return;
+    TPageSettings pages = PageSettingsFrom(m_settings, m_language);
+    // The record's script may restyle its pages and give its own
+    // information text.
+    if (m_scripting) {
+        const TRecordShowSet& show = m_scripting->RecordScript().Presentation();
+        pages = WithPresentation(pages, show);
+        m_pageSource->SetInfoText(show.RecordInfoUBB);
+    }
+    m_pageSource->SetSettings(pages);
 }
 
 void TDVAMainForm::LoadInfoPage()
@@ -134,8 +143,8 @@ void TDVAMainForm::RunLinkCommand(const TPageLink& link)
                          u"當前棋譜中的連結要執行腳本。是否允許此棋譜的連結執行腳本？")) == TMainFormDialogs::TAnswer::Yes;
             answer = m_linkScriptAnswers.insert(key, allowed);
         }
-        if (*answer && m_scripting)
-            m_scripting->RunProgramScript(link.argument, QStringLiteral("link"));
+        if (*answer)
+            RunRecordLinkScript(link.argument);
         break;
     }
     case TLinkCommand::Fen: {

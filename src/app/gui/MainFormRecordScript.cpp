@@ -1,12 +1,13 @@
 // The record's own script follows the record on the board: loaded (after
 // the user agrees) when a record is loaded, told of every change, unloaded
-// when a new record starts. Its presentation values wait in the record
-// script for the pages that show them.
+// when a new record starts. Its presentation values restyle the record's
+// pages.
 
 #include "DVAMainForm.h"
 #include "MainFormScripting.h"
 
 #include "app/InterfaceLanguage.h"
+#include "scripting/LuaException.h"
 
 namespace dv {
 
@@ -14,8 +15,10 @@ void TDVAMainForm::ConnectRecordScript()
 {
     connect(&m_session, &TRecordSession::recordLoaded, this, [this] { LoadRecordScript(); });
     connect(&m_session, &TRecordSession::recordStarted, this, [this] {
-        if (m_scripting)
-            m_scripting->RecordScript().Reset(DefaultRecordShowSet(m_settings, m_language));
+        if (!m_scripting)
+            return;
+        m_scripting->RecordScript().Reset(DefaultRecordShowSet(m_settings, m_language));
+        ShowRecordPresentation();
     });
     connect(&m_session, &TRecordSession::recordChanged, this, [this] {
         if (m_scripting)
@@ -23,12 +26,16 @@ void TDVAMainForm::ConnectRecordScript()
     });
 }
 
+TRecordOrigin TDVAMainForm::RecordScriptOrigin() const
+{
+    return {m_files.FileName(), m_files.IsLibrary(), m_folders.Locate(QStringLiteral("Plugins/"))};
+}
+
 void TDVAMainForm::LoadRecordScript()
 {
     if (!m_scripting)
         return;
-    const TRecordOrigin origin{m_files.FileName(), m_files.IsLibrary(),
-                               m_folders.Locate(QStringLiteral("Plugins/"))};
+    const TRecordOrigin origin = RecordScriptOrigin();
     const auto ask = [this](const QString& title, const QString& script) {
         return m_dialogs->Ask(Text(u"棋谱脚本", u"棋譜腳本"),
                               ToInterfaceScript(m_language, QStringLiteral("棋谱 \"%1\" 带有脚本 %2.\r\n"
@@ -43,6 +50,27 @@ void TDVAMainForm::LoadRecordScript()
         m_record, origin, DefaultRecordShowSet(m_settings, m_language), ask, error);
     if (load == TRecordScript::TLoad::Failed || load == TRecordScript::TLoad::Refused)
         Message(Text(u"棋谱脚本", u"棋譜腳本"), error, TMainFormDialogs::TIcon::Error);
+    ShowRecordPresentation();
+}
+
+void TDVAMainForm::ShowRecordPresentation()
+{
+    ApplyPageSettings();
+    if (ShowsPageViews())
+        LoadInfoPage();
+}
+
+void TDVAMainForm::RunRecordLinkScript(const QString& text)
+{
+    if (!m_scripting)
+        return;
+    // A link's script came with the record: it runs in the record script's
+    // confined state, never with the full rights of an installed plug-in.
+    try {
+        m_scripting->RecordScript().RunLink(QStringLiteral("DVASCRIPT:") + text, RecordScriptOrigin());
+    } catch (const ELuaException& e) {
+        Message(Text(u"链接脚本", u"連結腳本"), e.Message(), TMainFormDialogs::TIcon::Error);
+    }
 }
 
 } // namespace dv
