@@ -12,6 +12,7 @@ namespace dv {
 struct TCombineOptions {
     int limit = 0;        // plies grafted below the start, 0 for no limit (0..99)
     bool annotate = true; // a single-line source's last move names where it came from
+    bool everyGame = false; // a file of many games (a PGN collection) gives each, not only the first
 };
 
 // What a combination of many files did.
@@ -34,6 +35,13 @@ using TCombineProgress = std::function<bool(int index, int total, int failures)>
 // Nothing happens, and the outcome is empty, unless the record is editable.
 TCombineOutcome CombineRecordFiles(TMoveManage& record, const QStringList& files, const TCombineOptions& options,
                                    const TCombineProgress& progress = {});
+
+// The same over records that come one by one: `next(i)` gives the i-th of
+// `total` sources with its name (null when it cannot be read). For callers
+// with their own kind of source (library entries).
+using TCombineSource = std::function<std::unique_ptr<TMoveManage>(int index, QString& name)>;
+TCombineOutcome CombineRecords(TMoveManage& record, int total, const TCombineSource& next,
+                               const TCombineOptions& options, const TCombineProgress& progress = {});
 
 // Every readable record file below the folder, its subfolders included;
 // links to folders are not followed, so a link loop ends nowhere.

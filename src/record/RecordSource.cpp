@@ -54,14 +54,35 @@ std::unique_ptr<TMoveManage> ReadRecordFromStream(QIODevice& stream, TLanguage l
 
 std::unique_ptr<TMoveManage> ReadRecordFile(const QString& fileName, TLanguage language)
 {
-    TFileCtrlManage registry;
-    registry.Language = language;
-    TXQFile* format = registry.FormatFor(fileName, true);
+    return TRecordGameReader(language).ReadGame(fileName, 0);
+}
+
+TRecordGameReader::TRecordGameReader(TLanguage language)
+    : m_language(language)
+    , m_registry(std::make_unique<TFileCtrlManage>())
+{
+    m_registry->Language = language;
+}
+
+TRecordGameReader::~TRecordGameReader() = default;
+
+int TRecordGameReader::GameCount(const QString& fileName)
+{
+    TXQFile* format = m_registry->FormatFor(fileName, true);
+    return format ? format->GameCount(fileName) : 0;
+}
+
+std::unique_ptr<TMoveManage> TRecordGameReader::ReadGame(const QString& fileName, int index)
+{
+    TXQFile* format = m_registry->FormatFor(fileName, true);
     if (!format)
         return nullptr;
-    format->GetFilterText(language);
-    auto source = newSource(language);
-    if (format->LoadFromFile(fileName, source->header, source->rootmovenode()) != xrOK || !validated(*source))
+    format->GetFilterText(m_language);
+    auto source = newSource(m_language);
+    const TXQFileResult result = index == 0
+                                     ? format->LoadFromFile(fileName, source->header, source->rootmovenode())
+                                     : format->LoadGameFromFile(fileName, index, source->header, source->rootmovenode());
+    if (result != xrOK || !validated(*source))
         return nullptr;
     return source;
 }
