@@ -149,6 +149,9 @@ public:
     // a single-line source's last move is noted with where it came from
     // (`fileName` names it; empty for a stream).
     bool CombineFrom(TMoveManage& source, int limit, bool annotate, const QString& fileName = QString());
+    // The cut after the copy: every continuation of the current node goes,
+    // as one edit (requires CanCut).
+    bool CutContinuations();
     // A FEN text becomes the starting position; moves still legal stay.
     bool PasteFEN(const QString& text);
     // The continuations of every other node with the current position, or

@@ -204,6 +204,18 @@ bool TMoveManage::CombineFrom(TMoveManage& source, int limit, bool annotate, con
     return true;
 }
 
+bool TMoveManage::CutContinuations()
+{
+    if (!CanCut() || !IsEditable())
+        return false;
+    beginEdit();
+    FreeSubtree(*m_current);
+    m_current->select = 0;
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
 bool TMoveManage::PasteFEN(const QString& text)
 {
     if (!IsEditable() || !FENBoardPattern().match(text).hasMatch())
