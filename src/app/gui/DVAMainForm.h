@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainFormActions.h"
+#include "MainFormClipboardActions.h"
 
 #include "app/RegData.h"
 #include "app/shell/MainFormDialogs.h"
@@ -14,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QToolBar;
 
@@ -189,6 +192,15 @@ private:
     void LibraryChanged(const QString& library);
     void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
 
+    // Clipboard, combination and split, in MainFormClipboard.cpp.
+    void CreateClipboardActions();
+    void AddClipboardMenus(QMenu& edit);
+    void UpdateClipboardCommands();
+    std::optional<TCombineOptions> AskCombineOptions();
+    void CombineFiles();
+    void CombineFolder();
+    void SplitRecord();
+
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
     void ShowRecordProperty();
@@ -226,6 +238,7 @@ private:
     TLibraryPage* m_libraryPage = nullptr;
     std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
+    std::unique_ptr<TMainFormClipboardActions> m_clipboardActions;
     std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
     // A library changed while the library page was hidden: its lists are
     // read again when it shows.

@@ -100,6 +100,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
     a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());
 
+    UpdateClipboardCommands();
     UpdateFocusShortcuts();
     RefreshTitle();
 }

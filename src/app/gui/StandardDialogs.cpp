@@ -76,6 +76,10 @@ public:
         }
     }
 
+    QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters) override
+    {
+        return QFileDialog::getOpenFileNames(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
+    }
     QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) override
     {
         return QFileDialog::getOpenFileName(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));

@@ -31,6 +31,12 @@ public:
     // Empty when the user cancels. `filters` are the dialog's filters
     // ("description (*.a *.b)").
     virtual QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) = 0;
+    // Several existing files at once; empty when the user cancels.
+    virtual QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters)
+    {
+        const QString one = OpenFileName(caption, start, filters);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     // `filter` comes in as the index of the filter to preselect and goes out
     // as the one the user chose. The dialog does not ask about overwriting:
     // the caller does, after it has added the format's extension.
