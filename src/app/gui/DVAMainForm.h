@@ -200,6 +200,8 @@ private:
     void CombineFiles();
     void CombineFolder();
     void SplitRecord();
+    // The library page's "合并到当前棋谱" (folder, library) and "合并棋谱" (records).
+    void ConnectLibraryCombination();
 
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();

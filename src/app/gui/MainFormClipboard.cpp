@@ -5,6 +5,10 @@
 #include "DVAMainForm.h"
 
 #include "CombineOptionsDialog.h"
+#include "catalog/gui/LibraryPage.h"
+#include "catalog/gui/DVLTreeView.h"
+#include "catalog/gui/LibraryListView.h"
+#include "LibraryPageActions.h"
 #include "RecordPage.h"
 #include "MainFormClipboardActions.h"
 
@@ -12,7 +16,10 @@
 #include "app/shell/DialogFilter.h"
 #include "app/shell/ProgramFolders.h"
 #include "catalog/LibraryCommandDialogs.h"
+#include "catalog/DVLLists.h"
+#include "catalog/DVLNode.h"
 #include "core/Fen.h"
+#include "formats/FolderFiles.h"
 #include "record/RecordClipboard.h"
 
 #include <QClipboard>
@@ -147,6 +154,64 @@ void TDVAMainForm::SplitRecord()
         m_settings.Read(rkLastSavedLibrary));
     if (!library.isEmpty())
         m_session.SplitRecord(library);
+}
+
+void TDVAMainForm::ConnectLibraryCombination()
+{
+    TLibraryPageActions& a = *m_libraryActions;
+    // The options first; the record page shows what was merged.
+    const auto combine = [this](const std::function<void(const TCombineOptions&)>& run) {
+        if (!m_record.IsEditable()) {
+            PlayProgramSound(ProgramFile::NoSound);
+            return;
+        }
+        if (const auto options = AskCombineOptions()) {
+            m_pages->setCurrentWidget(m_recordPage);
+            run(*options);
+        }
+    };
+    connect(a.folderCombine, &QAction::triggered, this, [this, combine] {
+        Run([this, combine] {
+            const TDVLNode* node = m_libraryPage->Tree().CurrentNode();
+            if (!node)
+                return;
+            const QString folder = node->path;
+            combine([this, folder](const TCombineOptions& options) {
+                m_session.CombineLibraries(FilesBelow(folder, {QStringLiteral("*.dvl")}), options);
+            });
+        });
+        RequestIdleUpdate();
+    });
+    connect(a.libraryCombine, &QAction::triggered, this, [this, combine] {
+        Run([this, combine] {
+            const TDVLNode* node = m_libraryPage->Tree().CurrentNode();
+            if (!node || !node->IsLibrary())
+                return;
+            const QString library = node->path;
+            combine([this, library](const TCombineOptions& options) { m_session.CombineLibraries({library}, options); });
+        });
+        RequestIdleUpdate();
+    });
+    connect(a.recordCombine, &QAction::triggered, this, [this, combine] {
+        Run([this, combine] {
+            TDVLLists& lists = m_libraryPage->Lists();
+            if (lists.Mode() != TDVLLists::TMode::Library)
+                return;
+            std::vector<int> indexes;
+            for (const int row : m_libraryPage->RecordList().SelectedRows())
+                if (row >= 0 && row < lists.Records().Count())
+                    indexes.push_back(lists.Records().StoredIndex(row));
+            if (indexes.empty())
+                return;
+            const QString library = m_libraryPage->LibraryPath();
+            combine([this, library, indexes](const TCombineOptions& options) {
+                m_session.CombineLibraryRecords(library, indexes, options);
+            });
+        });
+        RequestIdleUpdate();
+    });
+    for (QAction* item : {a.folderCombine, a.libraryCombine, a.recordCombine})
+        item->setVisible(true);
 }
 
 } // namespace dv
