@@ -29,7 +29,9 @@ class TAnalysisPane;
 class TEngineAnalysis;
 class TEngineMenu;
 class TFenGeneratorForm;
+class TLibraryBulkCommands;
 class TLibraryFolderCommands;
+class TLibraryRecordCommands;
 class TLibraryPage;
 class TMainFormScripting;
 class TRecordPage;
@@ -191,6 +193,18 @@ private:
     void LocateOpenRecord();
     void LibraryChanged(const QString& library);
     void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
+    // The library page's transfer commands, in MainFormLibraryTransfers.cpp.
+    void ConnectLibraryTransfers();
+    void MergeCopyFolder(const QString& folder);
+    void CopyFolderWithoutDuplicates(const QString& folder);
+    void ImportLibrariesInto(const QString& folder);
+    void ImportLibraryFolderInto(const QString& folder);
+    void ImportRecordFolderInto(const QString& folder);
+    void ExportLibraryFolder(const QString& folder);
+    void CompactLibraryFolder(const QString& folder);
+    void SelectLibraryTarget(const QString& library);
+    void ReloadLibraryLists(const QString& library);
+    void EditRecordHeaders(const QString& library, const QList<int>& indexes);
 
     // Clipboard, combination and split, in MainFormClipboard.cpp.
     void CreateClipboardActions();
@@ -242,6 +256,8 @@ private:
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
     std::unique_ptr<TMainFormClipboardActions> m_clipboardActions;
     std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
+    std::unique_ptr<TLibraryRecordCommands> m_recordCommands;
+    std::unique_ptr<TLibraryBulkCommands> m_bulkCommands;
     // A library changed while the library page was hidden: its lists are
     // read again when it shows.
     bool m_libraryRefreshMark = false;
