@@ -129,6 +129,40 @@ public:
     void Undo();
     void Redo();
 
+    // --- paste and combination (each refuses unless IsEditable) -------------
+    // `source` is a record read from the clipboard, a file or a stream and
+    // validated; its current node is where it was copied. Each changing
+    // operation is one edit; a refusal leaves the record unchanged and says
+    // why in LastError.
+    // The source's continuations from its current node under ours; the
+    // positions and the sides to move must agree.
+    bool PasteMovesFrom(const TMoveManage& source);
+    // The whole source merged into the record; the starts must agree.
+    bool PasteCombinationFrom(const TMoveManage& source);
+    // The source's header (our guid kept); the record goes to its start.
+    bool PastePropertyFrom(const TMoveManage& source);
+    // The record replaced by the source from its current position on.
+    bool PasteOverrideFrom(const TMoveManage& source);
+    // The source's continuations under every node with the source's position.
+    bool PasteAllFrom(const TMoveManage& source);
+    // The whole source merged with a ply limit (0: none); with `annotate`
+    // a single-line source's last move is noted with where it came from
+    // (`fileName` names it; empty for a stream).
+    bool CombineFrom(TMoveManage& source, int limit, bool annotate, const QString& fileName = QString());
+    // The cut after the copy: every continuation of the current node goes,
+    // as one edit (requires CanCut).
+    bool CutContinuations();
+    // A FEN text becomes the starting position; moves still legal stay.
+    bool PasteFEN(const QString& text);
+    // The continuations of every other node with the current position, or
+    // its mirror image (mirrored back), under the current node; Move also
+    // removes those nodes.
+    bool CopySameBoardNodes();
+    bool MoveSameBoardNodes();
+    // Merges the mirror-image moves from left-right symmetric positions into
+    // the first of each pair; the record goes to its start.
+    void MergeSymmetricMoves();
+
     // --- whole record ------------------------------------------------------
     void NewRecord();
     // After a reader filled `header` and the tree: completes every node, drops
@@ -185,6 +219,9 @@ private:
     // the rules refuse are removed. Returns whether any was removed.
     bool renewTree(bool resetSelections, int* nodeCount);
     void resetToRoot();
+    bool sameStart(const TMoveManage& source) const;
+    bool refuse(const QString& simplified, const QString& traditional);
+    bool gatherSameBoard(bool removeThem);
 
     std::unique_ptr<TMoveNode> m_root;
     TMoveNode* m_current = nullptr;

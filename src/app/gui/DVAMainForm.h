@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainFormActions.h"
+#include "MainFormClipboardActions.h"
 
 #include "app/RegData.h"
 #include "app/shell/MainFormDialogs.h"
@@ -17,8 +18,10 @@
 #include <functional>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTextBrowser;
 class QTimer;
@@ -234,6 +237,17 @@ private:
     void ReloadLibraryLists(const QString& library);
     void EditRecordHeaders(const QString& library, const QList<int>& indexes);
 
+    // Clipboard, combination and split, in MainFormClipboard.cpp.
+    void CreateClipboardActions();
+    void AddClipboardMenus(QMenu& edit);
+    void UpdateClipboardCommands();
+    std::optional<TCombineOptions> AskCombineOptions();
+    void CombineFiles();
+    void CombineFolder();
+    void SplitRecord();
+    // The library page's "合并到当前棋谱" (folder, library) and "合并棋谱" (records).
+    void ConnectLibraryCombination();
+
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
     void ShowRecordProperty();
@@ -309,6 +323,7 @@ private:
     TLibraryPage* m_libraryPage = nullptr;
     std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
+    std::unique_ptr<TMainFormClipboardActions> m_clipboardActions;
     std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
     std::unique_ptr<TLibraryRecordCommands> m_recordCommands;
     std::unique_ptr<TLibraryBulkCommands> m_bulkCommands;

@@ -175,6 +175,7 @@ void TDVAMainForm::CreateActions()
     // Shortcuts that only hold while the move list has the focus are set by
     // the idle update; these actions must still be part of the window.
     addActions({a.navPrev, a.navNext, a.navBranchSelectUp, a.navBranchSelectDown, a.editDelete});
+    CreateClipboardActions();
 }
 
 void TDVAMainForm::CreateMenus()
@@ -205,6 +206,7 @@ void TDVAMainForm::CreateMenus()
     edit->addActions({a.editDelete, a.editCopyFen, a.editCopyBoardPicture, a.editCopyBoardText});
     edit->addSeparator();
     edit->addActions({a.editMirror, a.editSwapColors});
+    AddClipboardMenus(*edit);
 
     CreateImportExportMenus();
 

@@ -103,6 +103,7 @@ void TDVAMainForm::UpdateCommands()
     a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());
     UpdateToolCommands();
 
+    UpdateClipboardCommands();
     UpdateFocusShortcuts();
     RefreshTitle();
 }

@@ -214,6 +214,7 @@ void TDVAMainForm::CreateLibraryActions()
 
     page.Tree().SetFolderPopupMenu(a.folderMenu);
     page.Tree().SetDVLPopupMenu(a.libraryMenu);
+    ConnectLibraryCombination();
 }
 
 void TDVAMainForm::ConnectLibraryPage()

@@ -226,6 +226,7 @@ void TDVAMainForm::ConnectRecordPage()
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
     board.addActions({m_actions.editCopyFen, m_actions.fileProperty, m_actions.viewDeduceBoard, m_actions.viewTopBottom,
                       m_actions.viewLeftRight, m_engineMenu->TrainerAction(), m_actions.bookmarks, m_actions.searchFindFen});
+    board.addAction(m_clipboardActions->pasteFen);
 
     QListWidget& moves = page.MoveList();
     connect(&moves, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -235,6 +236,7 @@ void TDVAMainForm::ConnectRecordPage()
     moves.setContextMenuPolicy(Qt::ActionsContextMenu);
     moves.addActions({m_actions.editUndo, m_actions.editRedo, m_actions.editDelete});
     ConnectToolActions();
+    moves.addActions({m_clipboardActions->cut, m_clipboardActions->copy, m_clipboardActions->paste});
 
     QListWidget& variations = page.VariationList();
     connect(&variations, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -11,11 +11,16 @@
 #include "importexport/ImportManage.h"
 #include "library/LibraryEcco.h"
 #include "library/RecordImport.h"
+#include "library/RecordSplit.h"
+#include "record/RecordCombination.h"
 #include "record/MoveManage.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+
+class QMimeData;
 
 namespace dv {
 
@@ -157,6 +162,31 @@ public:
     // when nothing changed (declined, or the record may not be edited).
     bool ChangeHeader(const TXQDataHeader& edited);
 
+    // --- clipboard, combination and split (RecordSessionCombine.cpp) ----------------
+    enum class TPasteKind { Moves, Combination, Property, Override, All };
+    // "复制": the open record's clipboard data (it stands at the current move).
+    std::unique_ptr<QMimeData> CopyRecord();
+    // "剪切": the data, then the continuations of the current move go (one
+    // undo step); null unless CanCut.
+    std::unique_ptr<QMimeData> CutRecord();
+    // A paste of the clipboard record; a refusal is told by a box or sound.
+    bool PasteRecord(TPasteKind kind, const QMimeData* data);
+    // "粘贴FEN": the text becomes the starting position (sound either way).
+    bool PasteFENText(const QString& text);
+    // "复制/移动所有相同盘面节点数据" and "合并对称走法".
+    bool GatherSameBoardNodes(bool move);
+    void MergeSymmetricMoves();
+    // "合并棋谱" / "整文件夹合并" / the library page's combinations: the
+    // sources merged into the open record as one undo step, with a progress
+    // the user may cancel; failures listed in the output window.
+    TCombineOutcome CombineFiles(const QStringList& files, const TCombineOptions& options);
+    TCombineOutcome CombineFolder(const QString& folder, const TCombineOptions& options);
+    TCombineOutcome CombineLibraries(const QStringList& libraries, const TCombineOptions& options);
+    TCombineOutcome CombineLibraryRecords(const QString& library, const std::vector<int>& indexes,
+                                          const TCombineOptions& options);
+    // "拆分棋谱": every line of the open record into the library.
+    TSplitResult SplitRecord(const QString& library);
+
     // --- history, bookmarks, libraries -----------------------------------------------
     void ClearHistory();
     // The state a new bookmark would hold.
@@ -189,6 +219,8 @@ signals:
     void recordImported();
     // A library was named without a record it holds: its page should show.
     void libraryPageRequested();
+    // A command's confirmation (true) or refusal (false) sound.
+    void commandSound(bool ok);
 
 private:
     // Loads the record the registry names now; false keeps the open record.
@@ -214,6 +246,9 @@ private:
     void message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer ask(const QString& caption, const QString& text, bool withCancel = false);
     QString text(const char16_t* simplified, const char16_t* traditional, const char16_t* english = u"") const;
+    // `total` is 0 when there is nothing to combine.
+    TCombineOutcome runCombination(const QString& caption, int total,
+                                   const std::function<TCombineOutcome(const TCombineProgress&)>& run);
 
     TRegData& m_settings;
     TLanguage m_language;

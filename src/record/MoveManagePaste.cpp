@@ -1,0 +1,248 @@
+// Paste kinds and combination: lines of another record grafted into this one.
+
+#include "MoveManage.h"
+
+#include "MoveWalk.h"
+
+#include "core/CoreServices.h"
+#include "core/Fen.h"
+#include "core/HeaderNames.h"
+#include "core/InternalError.h"
+#include "core/TreeMerge.h"
+
+#include <QRegularExpression>
+
+namespace dv {
+
+namespace {
+
+QString byLanguage(TLanguage language, const QString& simplified, const QString& traditional)
+{
+    return language == lgTraditional ? traditional : simplified;
+}
+
+QString converted(TLanguage language, const QString& text)
+{
+    return language == lgTraditional ? coreServices().toTraditional(text) : text;
+}
+
+// The last node of a source without variations, or null when it has one or
+// no move at all: only a single line can say which game a leaf came from.
+TMoveNode* singleLineEnd(TMoveNode& root)
+{
+    TMoveNode* node = &root;
+    while (!node->child.empty()) {
+        if (node->child.size() >= 2)
+            return nullptr;
+        node = node->child.front().get();
+    }
+    return node == &root ? nullptr : node;
+}
+
+QString sourceNote(const TMoveManage& source, const QString& fileName, TLanguage language)
+{
+    const TXQDataHeader& h = source.header;
+    const auto line = [&](const QString& label, const QString& value) {
+        return QStringLiteral("\r\n") + label + converted(language, value);
+    };
+    QString note = QStringLiteral("\r\n") + byLanguage(language, QStringLiteral("合并来源："), QStringLiteral("合併來源："));
+    if (!fileName.isEmpty()) {
+        const qsizetype cut = std::max({fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char('/')),
+                                        fileName.lastIndexOf(QLatin1Char(':'))});
+        note += line(byLanguage(language, QStringLiteral("文件："), QStringLiteral("檔案：")), fileName.mid(cut + 1));
+    }
+    note += line(byLanguage(language, QStringLiteral("标题："), QStringLiteral("標題：")), h.name);
+    note += line(byLanguage(language, QStringLiteral("赛事："), QStringLiteral("賽事：")), h.contest);
+    note += line(QStringLiteral("日期："), h.date);
+    note += line(byLanguage(language, QStringLiteral("红方："), QStringLiteral("紅方：")), h.red);
+    note += line(QStringLiteral("黑方："), h.black);
+    note += line(byLanguage(language, QStringLiteral("结果："), QStringLiteral("結果：")),
+                 RecordResultName(h.recordresult, language));
+    note += line(QStringLiteral("方式："), h.resulttype);
+    return note;
+}
+
+} // namespace
+
+bool TMoveManage::refuse(const QString& simplified, const QString& traditional)
+{
+    LastError = byLanguage(language, simplified, traditional);
+    return false;
+}
+
+bool TMoveManage::sameStart(const TMoveManage& source) const
+{
+    return source.header.board == header.board && SideOf(source.header.color) == SideOf(header.color);
+}
+
+bool TMoveManage::PasteMovesFrom(const TMoveManage& source)
+{
+    if (!IsEditable())
+        return false;
+    if (source.board() != m_board || source.currcolor() != currcolor())
+        return refuse(QStringLiteral("待粘贴的数据和当前盘面或下一步行棋方不吻合。"),
+                      QStringLiteral("待貼上的資料和當前盤面或下一步行棋方不吻合。"));
+    beginEdit();
+    for (const auto& c : source.currmovenode().child)
+        MergeTree(*m_current, *c, 0, language);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::PasteCombinationFrom(const TMoveManage& source)
+{
+    if (!IsEditable())
+        return false;
+    if (!sameStart(source))
+        return refuse(QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
+                      QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"));
+    beginEdit();
+    for (const auto& c : source.rootmovenode().child)
+        MergeTree(*m_root, *c, 0, language);
+    MergeComment(m_root->comment, source.rootmovenode().comment, language);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::PastePropertyFrom(const TMoveManage& source)
+{
+    if (!IsEditable())
+        return false;
+    beginEdit();
+    const TXQDataHeader kept = header;
+    header = source.header;
+    header.guid = kept.guid;
+    resetToRoot();
+    if (SideOf(header.color) != SideOf(kept.color))
+        deleteall(*m_root);
+    else if (header.board != kept.board)
+        renewTree(true, nullptr);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::PasteOverrideFrom(const TMoveManage& source)
+{
+    if (!IsEditable())
+        return refuse(QStringLiteral("当前棋谱不可编辑。"), QStringLiteral("當前棋譜不可編輯。"));
+    const int k = source.no();
+    beginEdit();
+    const QString guid = header.guid;
+    resetToRoot();
+    deleteall(*m_root);
+    header = source.header;
+    header.guid = guid;
+    header.board = source.board();
+    header.color = source.currcolor();
+    header.bout = source.BoutOf(k + 1);
+    if (k != 0)
+        header.ecco = 0;
+    m_root->comment = source.rootmovenode().comment;
+    header.lastpos = 0;
+    header.noeatstep = 0;
+    if (header.recordtype == 0)
+        header.recordtype = 1;
+    if (k != 0 && (header.recordtype == 1 || header.recordtype == 2))
+        header.recordtype += 2;
+    resetToRoot();
+    for (const auto& c : source.currmovenode().child)
+        MergeTree(*m_root, *c, 0, language);
+    // The grafted moves keep their names: they were named in this position.
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::PasteAllFrom(const TMoveManage& source)
+{
+    if (!IsEditable())
+        return false;
+    std::vector<TMoveNode*> found;
+    const TPieceColor side = source.currcolor();
+    auto collect = [&](TMoveNode& node, const TBoard& after) {
+        const TPieceColor next = node.parent ? opponent(node.current.Color) : SideOf(header.color);
+        if (after == source.board() && next == side)
+            found.push_back(&node);
+    };
+    collect(*m_root, header.board);
+    walkMoves(*m_root, header.board, [&](TMoveNode& node, const TBoard& before) {
+        TBoard after = before;
+        dv::move(after, node.from.x, node.from.y, node.to.x, node.to.y);
+        collect(node, after);
+        return true;
+    });
+    if (found.empty())
+        return false;
+    beginEdit();
+    for (TMoveNode* node : found)
+        for (const auto& c : source.currmovenode().child)
+            MergeTree(*node, *c, 0, language);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::CombineFrom(TMoveManage& source, int limit, bool annotate, const QString& fileName)
+{
+    if (!IsEditable())
+        return false;
+    if (!sameStart(source))
+        return refuse(QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
+                      QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"));
+    beginEdit();
+    if (annotate)
+        if (TMoveNode* last = singleLineEnd(source.rootmovenode()))
+            last->comment += sourceNote(source, fileName, language);
+    for (const auto& c : source.rootmovenode().child)
+        MergeTree(*m_root, *c, std::max(limit, 0), language);
+    MergeComment(m_root->comment, source.rootmovenode().comment, language);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::CutContinuations()
+{
+    if (!CanCut() || !IsEditable())
+        return false;
+    beginEdit();
+    FreeSubtree(*m_current);
+    m_current->select = 0;
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+bool TMoveManage::PasteFEN(const QString& text)
+{
+    if (!IsEditable() || !FENBoardPattern().match(text).hasMatch())
+        return false;
+    TXQDataHeader edited = header;
+    TPieceColor side = SideOf(header.color);
+    int noCapture = edited.noeatstep, number = edited.bout;
+    try {
+        if (!FENToPosition(text.trimmed(), edited.board, side, noCapture, number))
+            return false;
+    } catch (const EConvertError&) {
+        return false;
+    }
+    edited.color = side;
+    edited.noeatstep = noCapture;
+    edited.bout = number;
+    beginEdit();
+    const bool sideChanged = SideOf(edited.color) != SideOf(header.color);
+    header = edited;
+    resetToRoot();
+    if (sideChanged)
+        deleteall(*m_root);
+    else
+        renewTree(true, nullptr);
+    m_modified = true;
+    notify(true);
+    return true;
+}
+
+} // namespace dv
