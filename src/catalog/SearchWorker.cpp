@@ -102,6 +102,7 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
     // Both lists ascend: walk them together, each entry once, and take the
     // entries of this worker (t, t + T, ...) as the full pass would.
     const auto step = std::uint32_t(m_workers), mine = std::uint32_t(m_number);
+    m_candidates.clear();
     size_t a = 0, b = 0;
     while (a < list.size() || b < mirrored.size()) {
         std::uint32_t i;
@@ -114,7 +115,21 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
             ++b;
         }
         if (i % step == mine)
-            examine(*m_entries[i]);
+            m_candidates.push_back(i);
+    }
+    // The entries and their position data lie all over memory: ask for them
+    // a few candidates ahead.
+    constexpr size_t Ahead = 8;
+    const size_t count = m_candidates.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + Ahead < count)
+            __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
+        if (k + Ahead / 2 < count) {
+            const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
+            __builtin_prefetch(next.fingerprints.data());
+            __builtin_prefetch(next.lines.constData());
+        }
+        examine(*m_entries[m_candidates[k]]);
     }
 }
 

@@ -57,6 +57,7 @@ private:
     TThreadSearchData m_criteria;
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<TRecordIndexEntry*> m_results;
+    std::vector<std::uint32_t> m_candidates; // this worker's entries on the lists
     int m_counters[5] = {};
     TDVASearchBranch m_branches;
 
