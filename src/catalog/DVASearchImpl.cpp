@@ -54,6 +54,7 @@ void TDVASearchImpl::Finalize()
         WritePendingLibraries(file, libraries);
     }
     m_workers.clear(); // each worker stops and joins
+    m_deletedResults.clear();
     m_entries.clear();
     m_postings.Clear();
     m_libraryPaths.clear();
@@ -84,10 +85,13 @@ void TDVASearchImpl::processEvents() const
 void TDVASearchImpl::ClearResult()
 {
     m_branches.Clear();
+    // Only entries in a result list, or deleted from one, carry the flag:
+    // clearing those spares a walk over the whole index at every search.
     for (auto& w : m_workers)
         w->Clear();
-    for (auto& e : m_entries)
+    for (TRecordIndexEntry* e : m_deletedResults)
         e->found = false;
+    m_deletedResults.clear();
 }
 
 void TDVASearchImpl::ClearBranch() { m_branches.Clear(); }
@@ -139,6 +143,8 @@ void TDVASearchImpl::DeleteResult(int index)
 {
     const auto [worker, at] = locateResult(index);
     auto& list = worker->Results();
+    // Still found for the cumulative searches that follow, until the results are cleared.
+    m_deletedResults.push_back(list[at]);
     list.erase(list.begin() + std::ptrdiff_t(at));
 }
 

@@ -82,6 +82,7 @@ private:
     std::vector<QUuid> m_libraryGuids;
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
+    std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;
     std::vector<std::unique_ptr<TDVASearchThread>> m_workers;
