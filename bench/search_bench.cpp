@@ -60,6 +60,7 @@ const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
 
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
+#include "catalog/SearchPostingsFile.h"
 #include "library/DVLrw.h"
 
 #include <QDir>
@@ -160,8 +161,33 @@ void BM_EngineSearch(benchmark::State& state)
     state.counters["results"] = engine.GetResultCount();
     state.counters["continuations"] = engine.GetBranchCount();
     state.counters["workers"] = engine.WorkerCount();
+    const TSearchPostings& postings = engine.Postings();
+    state.counters["postingsMB"] = double(postings.positions.MemoryBytes() + postings.material.MemoryBytes()) / 1e6;
 }
 BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The posting lists made from the loaded entries, against reading them back
+// from their file (with the digest of the entries that says whether it holds).
+void BM_EnginePostingsBuild(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    TSearchPostings postings;
+    for (auto _ : state)
+        BuildSearchPostings(entries, postings);
+    state.counters["postings"] = double(postings.positions.Postings().size() + postings.material.Postings().size());
+}
+BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_EnginePostingsFileLoad(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    const QString path = SearchPostingsPath(libraryRoot());
+    TSearchPostings postings;
+    for (auto _ : state)
+        if (!LoadSearchPostings(path, IndexPositionsDigest(entries), std::uint32_t(entries.size()), postings))
+            state.SkipWithError("no postings file for the loaded index");
+}
+BENCHMARK(BM_EnginePostingsFileLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 // The reference scan over the same index, one thread.
 void BM_ReferenceSearch(benchmark::State& state)

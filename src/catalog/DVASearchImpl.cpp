@@ -5,12 +5,14 @@
 #include "PendingLibraries.h"
 #include "SearchIndexFile.h"
 #include "SearchInfoText.h"
+#include "SearchPostingsFile.h"
 
 #include "core/InternalError.h"
 #include "formats/GuidBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
     int workers = m_threads > 0 ? m_threads : int(std::thread::hardware_concurrency());
     workers = std::clamp(workers, 1, 4096);
     for (int t = 0; t < workers; ++t)
-        m_workers.push_back(std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths));
+        m_workers.push_back(std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings));
 }
 
 void TDVASearchImpl::Finalize()
@@ -52,7 +54,9 @@ void TDVASearchImpl::Finalize()
         WritePendingLibraries(file, libraries);
     }
     m_workers.clear(); // each worker stops and joins
+    m_deletedResults.clear();
     m_entries.clear();
+    m_postings.Clear();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
     m_pending.clear();
@@ -81,10 +85,13 @@ void TDVASearchImpl::processEvents() const
 void TDVASearchImpl::ClearResult()
 {
     m_branches.Clear();
+    // Only entries in a result list, or deleted from one, carry the flag:
+    // clearing those spares a walk over the whole index at every search.
     for (auto& w : m_workers)
         w->Clear();
-    for (auto& e : m_entries)
+    for (TRecordIndexEntry* e : m_deletedResults)
         e->found = false;
+    m_deletedResults.clear();
 }
 
 void TDVASearchImpl::ClearBranch() { m_branches.Clear(); }
@@ -136,6 +143,8 @@ void TDVASearchImpl::DeleteResult(int index)
 {
     const auto [worker, at] = locateResult(index);
     auto& list = worker->Results();
+    // Still found for the cumulative searches that follow, until the results are cleared.
+    m_deletedResults.push_back(list[at]);
     list.erase(list.begin() + std::ptrdiff_t(at));
 }
 
@@ -287,6 +296,7 @@ void TDVASearchImpl::LoadIndex()
         saveIndex();
     if (m_pending.empty())
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
+    refreshPostings();
     ClearResult();
 }
 
@@ -303,8 +313,10 @@ void TDVASearchImpl::processPending()
         changed |= indexLibrary(path);
     }
     m_pending.clear();
-    if (changed)
+    if (changed) {
         saveIndex();
+        refreshPostings();
+    }
     // The index file now holds what every announced library holds.
     WritePendingLibraries(PendingLibrariesPath(m_root), {});
     ClearResult();
@@ -317,6 +329,22 @@ void TDVASearchImpl::saveIndex()
     for (size_t i = 0; i < m_libraryPaths.size(); ++i)
         names.push_back(LibraryIndexName(m_libraryPaths[i], m_root, m_libraryGuids[i]));
     SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids);
+}
+
+void TDVASearchImpl::refreshPostings()
+{
+    const QString path = SearchPostingsPath(m_root);
+    if (m_entries.empty() || m_entries.size() >= UINT32_MAX) {
+        m_postings.Clear();
+        QFile::remove(path);
+        return;
+    }
+    const std::uint64_t digest = IndexPositionsDigest(m_entries);
+    if (LoadSearchPostings(path, digest, std::uint32_t(m_entries.size()), m_postings))
+        return;
+    BuildSearchPostings(m_entries, m_postings);
+    // Without the file the next load makes the lists again: nothing is lost.
+    SaveSearchPostings(path, digest, m_postings);
 }
 
 void TDVASearchImpl::LibraryChanged(const QString& libraryPath)

@@ -53,6 +53,7 @@ public:
     qint64 IndexedPlies() const;
     qint64 LastSearchMs() const { return m_elapsedMs; }
     QString IndexFilePath() const;
+    const TSearchPostings& Postings() const { return m_postings; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
 
@@ -67,6 +68,9 @@ private:
     int libraryNumber(const QString& path) const;
     void processPending();
     void saveIndex();
+    // The posting lists for the entries as they are now: read from their
+    // file when it was made for them, otherwise made and written again.
+    void refreshPostings();
     void processEvents() const;
 
     std::shared_ptr<TSearchLibraryAccess> m_access;
@@ -77,6 +81,8 @@ private:
     std::vector<QString> m_libraryPaths; // by library number; blank when removed
     std::vector<QUuid> m_libraryGuids;
     TIndexEntries m_entries;
+    TSearchPostings m_postings; // for m_entries, read by the workers
+    std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;
     std::vector<std::unique_ptr<TDVASearchThread>> m_workers;

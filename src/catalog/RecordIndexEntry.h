@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dv {
@@ -70,6 +71,9 @@ struct TRecordIndexEntry {
     std::vector<std::uint32_t> signatures;      // their material signatures, sorted, unique
     TSquarePieceSet squarePieces;               // which piece stood on which square at some point
 };
+
+// The loaded index: every record, libraries grouped, in the order of the file.
+using TIndexEntries = std::vector<std::unique_ptr<TRecordIndexEntry>>;
 
 inline constexpr int IndexEntryFixedSize = 388;
 inline constexpr int IndexMaxDepth = 2047;

@@ -5,8 +5,8 @@
 namespace dv {
 
 TDVASearchThread::TDVASearchThread(int number, int workers, const TIndexEntries& entries,
-                                   const std::vector<QString>& libraries)
-    : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries)
+                                   const std::vector<QString>& libraries, const TSearchPostings& postings)
+    : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries), m_postings(postings)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -74,8 +74,72 @@ void TDVASearchThread::keep(TRecordIndexEntry& entry)
         ++m_counters[entry.result];
 }
 
+void TDVASearchThread::examine(TRecordIndexEntry& entry)
+{
+    if (!entry.found && RecordMatches(m_criteria, entry, m_libraries[size_t(entry.library)], m_branches))
+        keep(entry);
+}
+
+bool TDVASearchThread::candidateLists(std::span<const std::uint32_t>& list,
+                                      std::span<const std::uint32_t>& mirrored) const
+{
+    const TThreadSearchData& c = m_criteria;
+    if (!c.active || c.onlyinit || c.ignoreother || m_postings.Empty() || m_postings.entries != m_entries.size())
+        return false;
+    if (c.pieceonly) {
+        // A mirrored position has the same material.
+        list = m_postings.material.Lookup(c.signature);
+        mirrored = {};
+    } else {
+        list = m_postings.positions.Lookup(c.fingerprint);
+        mirrored = c.symmetric ? std::span<const std::uint32_t>() : m_postings.positions.Lookup(c.mirrorFingerprint);
+    }
+    return true;
+}
+
+void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std::span<const std::uint32_t> mirrored)
+{
+    // Both lists ascend: walk them together, each entry once, and take the
+    // entries of this worker (t, t + T, ...) as the full pass would.
+    const auto step = std::uint32_t(m_workers), mine = std::uint32_t(m_number);
+    m_candidates.clear();
+    size_t a = 0, b = 0;
+    while (a < list.size() || b < mirrored.size()) {
+        std::uint32_t i;
+        if (b == mirrored.size() || (a < list.size() && list[a] < mirrored[b])) {
+            i = list[a++];
+        } else if (a == list.size() || mirrored[b] < list[a]) {
+            i = mirrored[b++];
+        } else {
+            i = list[a++];
+            ++b;
+        }
+        if (i % step == mine)
+            m_candidates.push_back(i);
+    }
+    // The entries and their position data lie all over memory: ask for them
+    // a few candidates ahead.
+    constexpr size_t Ahead = 8;
+    const size_t count = m_candidates.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + Ahead < count)
+            __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
+        if (k + Ahead / 2 < count) {
+            const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
+            __builtin_prefetch(next.fingerprints.data());
+            __builtin_prefetch(next.lines.constData());
+        }
+        examine(*m_entries[m_candidates[k]]);
+    }
+}
+
 void TDVASearchThread::search()
 {
+    std::span<const std::uint32_t> list, mirrored;
+    if (candidateLists(list, mirrored)) {
+        searchCandidates(list, mirrored);
+        return;
+    }
     const size_t step = size_t(m_workers);
     for (size_t i = size_t(m_number); i < m_entries.size(); i += step) {
         // Entries live apart in memory: ask early for the ones coming next.
@@ -83,11 +147,7 @@ void TDVASearchThread::search()
             __builtin_prefetch(m_entries[i + 2 * step].get());
         if (i + step < m_entries.size())
             __builtin_prefetch(m_entries[i + step]->fingerprints.data());
-        TRecordIndexEntry& entry = *m_entries[i];
-        if (entry.found)
-            continue;
-        if (RecordMatches(m_criteria, entry, m_libraries[size_t(entry.library)], m_branches))
-            keep(entry);
+        examine(*m_entries[i]);
     }
 }
 

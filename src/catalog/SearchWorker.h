@@ -2,6 +2,7 @@
 
 #include "RecordIndexEntry.h"
 #include "SearchBranch.h"
+#include "SearchPostings.h"
 #include "ThreadSearchData.h"
 
 #include <condition_variable>
@@ -12,17 +13,19 @@
 
 namespace dv {
 
-using TIndexEntries = std::vector<std::unique_ptr<TRecordIndexEntry>>;
-
 enum class TSearchJob { Idle, Search, SearchResults };
 
 // One search thread. Worker t of T examines the entries t, t + T, t + 2T ...
 // and writes only its own results, counters and continuations, and the found
 // flags of the entries it examines, so the workers need no lock between
 // them; the main thread only reads their results while they are idle.
+// When the posting lists hold for the entries and the search is for one
+// position or one material, a worker examines only its entries on the lists,
+// in the same order, which gives the same results, counts and continuations.
 class TDVASearchThread {
 public:
-    TDVASearchThread(int number, int workers, const TIndexEntries& entries, const std::vector<QString>& libraries);
+    TDVASearchThread(int number, int workers, const TIndexEntries& entries, const std::vector<QString>& libraries,
+                     const TSearchPostings& postings);
     ~TDVASearchThread();
     TDVASearchThread(const TDVASearchThread&) = delete;
     TDVASearchThread& operator=(const TDVASearchThread&) = delete;
@@ -39,15 +42,22 @@ public:
 private:
     void run();
     void search();
+    // The lists naming every entry the position test can accept (the second
+    // one for the mirrored position); false when every entry must be examined.
+    bool candidateLists(std::span<const std::uint32_t>& list, std::span<const std::uint32_t>& mirrored) const;
+    void searchCandidates(std::span<const std::uint32_t> list, std::span<const std::uint32_t> mirrored);
+    void examine(TRecordIndexEntry& entry);
     void searchResults();
     void keep(TRecordIndexEntry& entry);
 
     const int m_number, m_workers;
     const TIndexEntries& m_entries;
     const std::vector<QString>& m_libraries;
+    const TSearchPostings& m_postings;
     TThreadSearchData m_criteria;
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<TRecordIndexEntry*> m_results;
+    std::vector<std::uint32_t> m_candidates; // this worker's entries on the lists
     int m_counters[5] = {};
     TDVASearchBranch m_branches;
 

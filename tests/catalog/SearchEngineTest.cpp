@@ -410,6 +410,14 @@ TEST_F(SearchEngine, CumulativeSearchesAndSearchWithinResults)
     EXPECT_EQ(e->GetResultCount(), both - redWins);
     e->DeleteResult(0);
     EXPECT_EQ(e->GetResultCount(), both - redWins - 1);
+    // A deleted result is not added back by a cumulative search, but a new
+    // search finds it again.
+    TDVASearchData moreBlacks = blacks;
+    moreBlacks.cumulative = true;
+    e->Search(moreBlacks);
+    EXPECT_EQ(e->GetResultCount(), both - redWins - 1);
+    e->Search(blacks);
+    EXPECT_EQ(e->GetResultCount(), both - redWins);
     e->ClearResult();
     EXPECT_EQ(e->GetResultCount(), 0);
 }

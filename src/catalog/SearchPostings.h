@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PositionPostings.h"
+#include "RecordIndexEntry.h"
+
+namespace dv {
+
+// The posting lists of the loaded index: which entries may reach a position
+// (by the fingerprints of their positions) and which may reach a material
+// (by the signatures). Entries are numbered by their place in the index, so
+// the lists hold for that list of entries only and are made again whenever
+// it changes.
+struct TSearchPostings {
+    std::uint32_t entries = 0;
+    TPositionPostings positions;
+    TPositionPostings material;
+
+    bool Empty() const { return positions.Empty() || material.Empty(); }
+    void Clear()
+    {
+        entries = 0;
+        positions.Clear();
+        material.Clear();
+    }
+};
+
+// From the derived fingerprints and signatures of the entries (on two threads).
+// An index too large to number its entries in 32 bits gets none.
+void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings);
+
+// A digest of everything the positions of the entries are derived from (the
+// starting positions and the lines, in index order): lists made for the same
+// digest hold for these entries.
+std::uint64_t IndexPositionsDigest(const TIndexEntries& entries);
+
+} // namespace dv

@@ -1,0 +1,290 @@
+// The posting lists of the search and their cache file beside the index:
+// every entry holding a key is on its list; a cache file that is damaged,
+// truncated, stale or of another layout is made again and never changes an
+// answer; lists follow changed libraries.
+
+#include "SearchCorpus.h"
+
+#include "catalog/DVASearchImpl.h"
+#include "catalog/DVLSearchAccess.h"
+#include "catalog/PositionPostings.h"
+#include "catalog/SearchPostingsFile.h"
+#include "catalog/WordHash.h"
+#include "core/Rules.h"
+#include "formats/LittleEndian.h"
+#include "library/DVLrw.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+using namespace dv;
+using namespace dv::test;
+
+namespace {
+
+TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
+{
+    std::mt19937 rng(7);
+    std::vector<std::vector<std::uint32_t>> keys(3000);
+    for (auto& k : keys)
+        for (int n = int(rng() % 40); n > 0; --n)
+            k.push_back(rng() % 5000 + (rng() % 2 ? 0 : std::uint32_t(rng()))); // repeats and spread keys
+    TPositionPostings postings;
+    postings.Build(std::uint32_t(keys.size()), [&](std::uint32_t i) -> const auto& { return keys[i]; });
+    size_t onLists = 0;
+    for (std::uint32_t i = 0; i < keys.size(); ++i)
+        for (const std::uint32_t key : keys[i]) {
+            const auto list = postings.Lookup(key);
+            ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
+            ASSERT_TRUE(std::adjacent_find(list.begin(), list.end()) == list.end());
+            ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i)) << "entry " << i << " key " << key;
+            onLists += list.size();
+        }
+    // The lists spare work: far fewer entries than all of them per key.
+    EXPECT_LT(onLists / 30000, keys.size() / 20);
+
+    // Lists read back are checked: each of these is refused.
+    const auto offsets = postings.Offsets();
+    const auto lists = postings.Postings();
+    const int bits = postings.BucketBits();
+    auto refused = [&](int b, std::vector<std::uint32_t> o, std::vector<std::uint32_t> p, std::uint32_t entries) {
+        TPositionPostings copy;
+        return !copy.Assign(b, std::move(o), std::move(p), entries) && copy.Empty();
+    };
+    auto withPosting = [&](size_t at, std::uint32_t value) {
+        auto p = lists;
+        p[at] = value;
+        return p;
+    };
+    const size_t firstOfLongList = [&] {
+        for (size_t b = 0; b + 1 < offsets.size(); ++b)
+            if (offsets[b + 1] - offsets[b] >= 2)
+                return size_t(offsets[b]);
+        return size_t(0);
+    }();
+    auto shorterOffsets = offsets;
+    shorterOffsets.pop_back();
+    auto descending = offsets;
+    std::swap(descending[1], descending[2]);
+    descending[1] = descending[2] + 1;
+    EXPECT_TRUE(refused(bits, shorterOffsets, lists, 3000));
+    EXPECT_TRUE(refused(bits + 1, offsets, lists, 3000));
+    EXPECT_TRUE(refused(TPositionPostings::MaxBucketBits + 1, offsets, lists, 3000));
+    EXPECT_TRUE(refused(bits, descending, lists, 3000));
+    EXPECT_TRUE(refused(bits, offsets, std::vector<std::uint32_t>(lists.begin(), lists.end() - 1), 3000));
+    EXPECT_TRUE(refused(bits, offsets, withPosting(lists.size() - 1, 3000), 3000)); // no such entry
+    EXPECT_TRUE(refused(bits, offsets, lists, 2999));
+    EXPECT_TRUE(refused(bits, offsets, withPosting(firstOfLongList + 1, lists[firstOfLongList]), 3000)); // a repeat
+    TPositionPostings copy;
+    EXPECT_TRUE(copy.Assign(bits, offsets, lists, 3000));
+}
+
+TBoard played(std::initializer_list<std::array<int, 4>> moves)
+{
+    TBoard b = InitialBoard;
+    for (const auto& m : moves)
+        move(b, m[0], m[1], m[2], m[3]);
+    return b;
+}
+
+// Libraries of master games below a temporary root, and the answers of a
+// set of position and material searches over them.
+class SearchPostingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        auto records = MakeSearchCorpus(games, 600, 31);
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i].header.guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(i + 1, 8, 16, QLatin1Char('0')).toUpper();
+        for (int lib = 0; lib < 3; ++lib) {
+            TDVL library;
+            library.FileName = QDir(root.path()).filePath(QStringLiteral("lib%1.dvl").arg(lib));
+            ASSERT_EQ(library.Open(true), lsOK);
+            for (size_t i = size_t(lib) * 200; i < size_t(lib + 1) * 200; ++i)
+                ASSERT_TRUE(library.AddRecord(records[i].header, *records[i].root));
+        }
+    }
+
+    QString cachePath() const { return SearchPostingsPath(root.path()); }
+
+    static std::vector<TDVASearchData> queries()
+    {
+        std::vector<TDVASearchData> q(5);
+        q[0].board = played({{{7, 7, 4, 7}}, {{7, 0, 6, 2}}}); // a common opening
+        q[1].board = mirror(q[0].board);                        // found through the mirrored list
+        q[2].board = played({{{2, 6, 2, 5}}, {{2, 3, 2, 4}}, {{1, 9, 2, 7}}});
+        q[2].movecolor = 1;
+        q[3].pieceonly = true;
+        q[3].board = q[0].board;
+        q[4].board = EmptyBoard; // no position: the full pass
+        q[4].red = QStringLiteral("胡");
+        return q;
+    }
+
+    // Result GUIDs, continuation counts and the counters of every query.
+    QStringList answers(int workers = 2) const
+    {
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, workers);
+        engine.Initialize(root.path());
+        QStringList all;
+        for (const TDVASearchData& d : queries()) {
+            engine.Search(d);
+            QString info;
+            engine.GetInfoText(info);
+            all << info.section(QLatin1String("\r\n"), 1) << QString::number(engine.GetBranchCount());
+            for (int i = 0; i < engine.GetResultCount(); ++i) {
+                TDVASearchResult r;
+                engine.GetResult(i, r);
+                all << r.guid;
+            }
+        }
+        return all;
+    }
+
+    QByteArray cacheBytes() const
+    {
+        QFile f(cachePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeCache(const QByteArray& bytes) const
+    {
+        QFile f(cachePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // A file with a checksum that fits its (changed) bytes.
+    static QByteArray withChecksum(QByteArray bytes)
+    {
+        TWordHash hash;
+        hash.Add(reinterpret_cast<const std::uint32_t*>(bytes.constData()), size_t(bytes.size() - 8) / 4);
+        PutI64(bytes.data() + bytes.size() - 8, std::int64_t(hash.Value()));
+        return bytes;
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(SearchPostingsFile, WrittenOnceAndReusedWhileTheIndexStays)
+{
+    const QStringList first = answers();
+    ASSERT_GT(first.size(), 300);
+    const QByteArray made = cacheBytes();
+    ASSERT_GT(made.size(), 1000);
+
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 1);
+    engine.Initialize(root.path());
+    engine.LoadIndex();
+    TSearchPostings read;
+    EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(engine.Entries()), 600, read));
+    EXPECT_EQ(read.positions.Postings(), engine.Postings().positions.Postings());
+    EXPECT_FALSE(LoadSearchPostings(cachePath(), IndexPositionsDigest(engine.Entries()) + 1, 600, read));
+    EXPECT_TRUE(read.Empty());
+
+    // Read back, not made again: a file made again would carry a new time.
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile f(cachePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(answers(), first);
+    EXPECT_EQ(QFileInfo(cachePath()).lastModified().toUTC(), old);
+    EXPECT_EQ(cacheBytes(), made);
+}
+
+TEST_F(SearchPostingsFile, DamagedTruncatedOrStaleFilesAreMadeAgain)
+{
+    // Results come in worker order: one set of answers per worker count.
+    const QStringList expected[] = {answers(1), answers(2), answers(3)};
+    const QByteArray made = cacheBytes();
+    ASSERT_GT(made.size(), 1000);
+    std::mt19937 rng(2026);
+    const auto at = [&](qsizetype size) { return qsizetype(rng() % std::uint32_t(size)); };
+    for (int round = 0; round < 40; ++round) {
+        QByteArray damaged = made;
+        switch (round % 8) {
+        case 0: damaged.truncate(at(made.size())); break;
+        case 1: damaged[at(made.size())] ^= char(1 + rng() % 255); break;
+        case 2: // several bytes of the lists, the checksum made to fit
+            for (int k = 0; k < 4; ++k)
+                damaged[24 + at(made.size() - 32)] ^= char(1 + rng() % 255);
+            damaged = withChecksum(damaged);
+            break;
+        case 3: PutI32(damaged.data() + 4, std::int32_t(SearchPostingsVersion + 1)); break;
+        case 4: damaged.append(QByteArray(1 + at(64), 'x')); break;
+        case 5: // sizes that would ask for huge lists
+            PutI32(damaged.data() + 24, std::int32_t(1 + rng() % 31));
+            PutI32(damaged.data() + 28, std::int32_t(rng()));
+            damaged = withChecksum(damaged);
+            break;
+        case 6: damaged.clear(); break;
+        default: // made for other entries: another entry count, then another digest
+            PutI32(damaged.data() + 16, std::int32_t(599 + 2 * (rng() % 2)));
+            damaged = withChecksum(damaged);
+            if (rng() % 2)
+                PutI64(damaged.data() + 8, std::int64_t(rng()));
+            break;
+        }
+        ASSERT_NE(damaged, made) << "round " << round;
+        writeCache(damaged);
+        ASSERT_EQ(answers(1 + round % 3), expected[round % 3]) << "round " << round;
+        ASSERT_EQ(cacheBytes(), made) << "round " << round << ": made again, the same";
+    }
+}
+
+TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
+{
+    // A record reaching a position no other record reaches, added to a
+    // library and announced: an exact search finds it at once and after a restart.
+    TDVASearchData d;
+    d.board = played({{{0, 9, 0, 8}}, {{0, 0, 0, 1}}, {{0, 8, 3, 8}}});
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    engine.Initialize(root.path());
+    engine.Search(d);
+    ASSERT_EQ(engine.GetResultCount(), 0);
+
+    TCorpusRecord r;
+    InitHeader(r.header);
+    r.header.board = InitialBoard;
+    r.header.recordresult = 1; // continuations count won, lost and drawn games
+    r.header.guid = QStringLiteral("{0BADC0DE-0000-4000-8000-000000000000}");
+    r.root = NewRootNode();
+    TMoveNode* node = r.root.get();
+    for (const TMove& m : {TMove{0, 9, 0, 8}, TMove{0, 0, 0, 1}, TMove{0, 8, 3, 8}, TMove{8, 0, 8, 1}})
+        node = addMove(*node, m);
+    {
+        TDVL library;
+        library.FileName = QDir(root.path()).filePath(QStringLiteral("lib1.dvl"));
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.AddRecord(r.header, *r.root));
+    }
+    engine.LibraryChanged(QDir(root.path()).filePath(QStringLiteral("lib1.dvl")));
+    engine.Search(d);
+    ASSERT_EQ(engine.GetResultCount(), 1);
+    TDVASearchResult found;
+    engine.GetResult(0, found);
+    EXPECT_EQ(found.guid, r.header.guid);
+    EXPECT_EQ(engine.GetBranchCount(), 1);
+
+    TDVASearchImpl again(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    again.Initialize(root.path());
+    again.Search(d);
+    EXPECT_EQ(again.GetResultCount(), 1);
+    TSearchPostings read;
+    EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(again.Entries()), 601, read));
+}
+
+} // namespace
