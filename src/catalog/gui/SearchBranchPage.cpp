@@ -157,16 +157,27 @@ std::vector<TBoard> TSearchBranchPage::SelectedPositions(int limit) const
 
 void TSearchBranchPage::selectionChanged()
 {
-    const QModelIndex current = m_list->selectionModel()->currentIndex();
     const auto& rows = m_model->Rows();
-    const bool any = !m_list->selectionModel()->selectedRows().isEmpty();
-    if (!any) {
+    const QItemSelectionModel& selection = *m_list->selectionModel();
+    if (!selection.hasSelection()) {
         m_button->setEnabled(false);
         return;
     }
-    if (!current.isValid() || current.row() >= int(rows.size()) || rows[std::size_t(current.row())].summary)
+    // The row just clicked, else the first continuation selected; the
+    // summary row alone changes nothing.
+    int shown = selection.currentIndex().row();
+    const auto continuation = [&](int row) {
+        return row >= 0 && row < int(rows.size()) && !rows[std::size_t(row)].summary && selection.isRowSelected(row);
+    };
+    if (!continuation(shown)) {
+        shown = -1;
+        for (int row = 0; row < int(rows.size()) && shown < 0; ++row)
+            if (continuation(row))
+                shown = row;
+    }
+    if (shown < 0)
         return;
-    const TSearchBranchEntry& e = rows[std::size_t(current.row())].entry;
+    const TSearchBranchEntry& e = rows[std::size_t(shown)].entry;
     m_board->SetPosition(positionAfter(m_searched, e));
     m_board->SetLastMove(e.fx, e.fy, e.tx, e.ty);
     m_board->Redraw();

@@ -8,6 +8,7 @@
 
 #include "catalog/CatalogText.h"
 #include "catalog/DVASearchImpl.h"
+#include "catalog/DVLNode.h"
 #include "catalog/SearchResultDeletion.h"
 #include "catalog/SearchResultModel.h"
 #include "catalog/SearchScope.h"
@@ -149,6 +150,7 @@ TSearchPage::TSearchPage(TDVASearchImpl& engine, const TPinyinFirst& pinyin, TLa
     });
     connect(m_branchPage, &TSearchBranchPage::searchPositions, this,
             [this](const std::vector<TBoard>& positions) { SearchPositions(positions); });
+    connect(&m_scope->Model(), &TDVLTreeModel::checkBoxsChange, this, [this](TDVLNode* node) { scopeChecked(*node); });
     connect(m_results->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { resultSelected(); });
     connect(m_results, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OpenResult(index.row()); });
     UpdateButtons();
@@ -198,6 +200,23 @@ void TSearchPage::SetControls(const TDVASearchData& criteria)
     else if (criteria.files != QLatin1String("default"))
         tree.SetCheckedPaths(criteria.files);
     m_scope->viewport()->update();
+}
+
+// A check goes down to the whole subtree and up to every folder whose
+// children are now all checked; an uncheck goes down and to every ancestor.
+void TSearchPage::scopeChecked(TDVLNode& node)
+{
+    if (m_propagating)
+        return;
+    m_propagating = true;
+    TDVLTreeModel& tree = m_scope->Model();
+    tree.CheckSubtree(node, node.checked);
+    for (TDVLNode* folder = node.parent; folder; folder = folder->parent) {
+        const bool all = std::all_of(folder->children.begin(), folder->children.end(),
+                                     [](const auto& child) { return child->checked; });
+        tree.setData(tree.IndexOf(folder), node.checked && all ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    m_propagating = false;
 }
 
 bool TSearchPage::ScopeIsEmpty() const { return SearchScopeOf(m_scope->Model()).none; }

@@ -22,6 +22,7 @@ namespace dv {
 class TBoardLayout;
 class TDVASearchImpl;
 class TDVLTreeView;
+struct TDVLNode;
 class TPinyinFirst;
 class TRecordPreviewFrame;
 class TSearchBranchPage;
@@ -138,6 +139,7 @@ private:
     void refreshResults(bool fillBranches);
     void showWaiting(bool loading);
     void cumulativeClicked(bool on);
+    void scopeChecked(TDVLNode& node);
     void resultSelected();
     TDVASearchResult result(int row) const;
     QString searchFen() const;
@@ -153,6 +155,7 @@ private:
     bool m_fillBranches = true;
     bool m_emptyScope = false;  // the running request searches nothing: the scope is empty
     bool m_infoCleared = false; // the running request clears the results
+    bool m_propagating = false; // a scope check is being carried through the tree
 
     TBoardLayout* m_board;
     TSearchCriteriaBox* m_criteria;
