@@ -15,6 +15,7 @@
 #include "presentation/TestApplication.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
