@@ -30,6 +30,8 @@ class TLibraryFolderCommands;
 class TLibraryPage;
 class TMainFormScripting;
 class TRecordPage;
+class TSearchPage;
+struct TDVASearchResult;
 struct TDVLNode;
 struct TLibraryPageActions;
 
@@ -78,6 +80,8 @@ public:
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     TLibraryPage& LibraryPage() const { return *m_libraryPage; }
+    // Null until the search has started (the first show).
+    TSearchPage* SearchPage() const { return m_searchPage; }
     const TLibraryPageActions& LibraryActions() const { return *m_libraryActions; }
     QLabel& MoveStatus() const { return *m_statusMove; }
     TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
@@ -189,6 +193,18 @@ private:
     void LibraryChanged(const QString& library);
     void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
 
+    // The search page, in MainFormSearch.cpp.
+    void CreateSearchPage();
+    void ShowSearchPage();
+    void CopySearchResults(const QList<TDVASearchResult>& results);
+    void SearchSimilarRecords();
+    // "打开前一局" / "打开后一局": the neighbouring search result while the
+    // record came from the results, else the library's neighbour.
+    void OpenNeighbourRecord(int offset);
+    bool BrowsingSearchResults() const;
+    void UpdateSearchBrowsing();
+    void UpdateSearchCommands();
+
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
     void ShowRecordProperty();
@@ -224,6 +240,7 @@ private:
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
     TLibraryPage* m_libraryPage = nullptr;
+    TSearchPage* m_searchPage = nullptr;
     std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
     std::unique_ptr<TLibraryFolderCommands> m_folderCommands;

@@ -90,6 +90,15 @@ public:
     // names nothing that can be opened. Declining ConfirmDiscard keeps the
     // open record and counts as handled.
     bool OpenByText(const QString& text, bool report);
+    // A search result on the record page (RecordSessionSearch.cpp): the
+    // library record with the GUID, after ConfirmDiscard(caption), then the
+    // position found (a FEN, or none). False, asking nothing, when the
+    // library does not open or the record is gone. `position` is the
+    // result's place in the results.
+    bool OpenSearchResult(int position, const QString& library, const QString& guid, const QString& fen,
+                          const QString& caption);
+    // The results changed: the open record no longer has a place in them.
+    void EndSearchBrowsing();
     // The previous (-1) or next (+1) record of the current library.
     bool OpenNeighbour(int offset);
     bool OpenHistoryEntry(int entry);
