@@ -125,6 +125,8 @@ TSearchPage::TSearchPage(TDVASearchImpl& engine, const TPinyinFirst& pinyin, TLa
     resultLayout->addWidget(m_info);
     right->addWidget(resultBox);
     right->addWidget(m_tabs);
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 2);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
     split->addWidget(right);
@@ -290,6 +292,41 @@ void TSearchPage::ShowEngineResults()
     if (!Busy())
         refreshResults(true);
 }
+
+void TSearchPage::RunScriptSearch(TDVASearchData criteria)
+{
+    m_runner->WaitIdle();
+    m_wait->Stop();
+    bool none = false;
+    if (criteria.files == QLatin1String("default")) {
+        const TSearchScope scope = SearchScopeOf(m_scope->Model());
+        none = scope.none;
+        criteria.files = scope.files;
+    }
+    if (none) {
+        // Nothing checked is no library: nothing is found.
+        if (!criteria.cumulative)
+            m_engine.ClearResult();
+    } else {
+        m_engine.Search(criteria);
+    }
+    refreshResults(true);
+    UpdateButtons();
+}
+
+void TSearchPage::ClearResultsNow()
+{
+    m_runner->WaitIdle();
+    m_wait->Stop();
+    m_history.PushMarker();
+    m_history.ClearRedo();
+    m_engine.ClearResult();
+    refreshResults(true);
+    m_info->clear();
+    UpdateButtons();
+}
+
+QString TSearchPage::CheckedLibraries() const { return m_scope->Model().GetCheckedPaths(); }
 
 void TSearchPage::showWaiting(bool loading)
 {

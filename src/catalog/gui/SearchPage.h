@@ -99,6 +99,13 @@ public:
     void SetCursor(int row) { m_cursor = row; }
     // A script changed the results: show them as the engine holds them.
     void ShowEngineResults();
+    // A script's search, done before it returns (after any search of the
+    // page): "default" as `files` stands for the scope tree's libraries.
+    void RunScriptSearch(TDVASearchData criteria);
+    // A script's "clearresult", done before it returns.
+    void ClearResultsNow();
+    // The checked libraries of the scope tree, each followed by CR LF.
+    QString CheckedLibraries() const;
 
     bool Busy() const;
     bool CanUndo() const { return m_history.CanUndo(); }

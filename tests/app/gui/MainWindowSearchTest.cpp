@@ -15,6 +15,7 @@
 #include "catalog/gui/SearchPage.h"
 #include "presentation/BoardLayout.h"
 #include "app/gui/LibraryPageActions.h"
+#include "app/gui/MainFormScripting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -180,4 +181,22 @@ TEST_F(SearchWindowTest, SimilarRecordsAreLookedForInTheOtherLibrariesOnly)
     libraryPage.RecordList().SelectRows({0});
     ASSERT_TRUE(Search([&] { similar->trigger(); }));
     EXPECT_EQ(Page().Results().rowCount(), 0);
+}
+
+TEST_F(SearchWindowTest, AScriptSearchWaitsForThePageAndShowsItsResults)
+{
+    MakeMasterLibrary(Library(QStringLiteral("a.dvl")), 60);
+    Start();
+    Page().Board().SetPosition(InitialBoard);
+    Page().StartSearch(); // still running (the index loads) when the script searches
+    form->Scripting().RunProgramScript(
+        QStringLiteral("local c = dva.SearchOp(nil, 'create') dva.SetSearchData(c, 'files', 'default') "
+                       "dva.SetSearchData(c, 'red', 'no such player') dva.Search(c)"),
+        QStringLiteral("search"));
+    EXPECT_FALSE(Page().Busy());
+    EXPECT_EQ(form->Session().Search()->GetResultCount(), 0);
+    EXPECT_EQ(Page().Results().rowCount(), 0);
+    QTest::qWait(100); // the page's own search reports nothing afterwards
+    EXPECT_EQ(Page().Results().rowCount(), 0);
+    EXPECT_TRUE(Page().InfoText().text().startsWith(QStringLiteral("总共搜索到符合条件的棋谱 0 局")));
 }
