@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -50,13 +49,18 @@ QString libraryFolder()
 // Notes when the result list's viewport paints while it shows rows.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(TSearchPage& page) : m_page(page) { page.ResultList().viewport()->installEventFilter(this); }
+    explicit PaintWatch(TSearchPage& page) : m_page(page)
+    {
+        page.ResultList().viewport()->installEventFilter(this);
+        connect(&page, &TSearchPage::searchFinished, this, [this] { finished = true; });
+    }
+    bool finished = false;
     bool painted = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_page.Results().rowCount() > 0)
+        if (event->type() == QEvent::Paint && finished && m_page.Results().rowCount() > 0)
             painted = true;
         return false;
     }
@@ -86,9 +90,9 @@ struct PageRig {
     // Clicks the button and lets events run until the first row is painted.
     void SearchToFirstRow()
     {
-        watch->painted = false;
-        QTest::mouseClick(&page->StartButton(), Qt::LeftButton);
-        while (!watch->painted)
+        watch->painted = watch->finished = false;
+        page->StartButton().click();
+        while (!watch->painted && !(watch->finished && page->Results().rowCount() == 0))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
