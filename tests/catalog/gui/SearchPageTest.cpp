@@ -6,6 +6,8 @@
 
 #include "catalog/SearchResultModel.h"
 #include "catalog/gui/DVLTreeView.h"
+#include "catalog/gui/EccoPickerDialog.h"
+#include "catalog/gui/SearchWaitWindow.h"
 #include "catalog/gui/SearchBranchPage.h"
 #include "catalog/gui/SearchCriteriaBox.h"
 #include "core/Ecco.h"
@@ -18,6 +20,7 @@
 #include "support/SampleLibrary.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,4 +302,58 @@ TEST_F(SearchPageTest, PastedFenSetsTheBoardOnlyWhenItIsOne)
     p.PasteFen();
     EXPECT_TRUE(isempty(p.Board().Position())) << "600 characters are refused even when they start like a FEN";
     EXPECT_EQ(sounds, (QList<bool>{true, false}));
+}
+
+TEST_F(SearchPageTest, TheWaitWindowShowsWhileTheIndexLoadsAndItsCancelDropsTheSearch)
+{
+    TSearchPage& p = MakePage();
+    QSignalSpy loading(&p.Runner(), &TSearchRunner::indexLoading);
+    ASSERT_TRUE(Finish([&] { p.StartSearch(); }));
+    ASSERT_EQ(loading.count(), 2) << "the first search loads the index";
+    EXPECT_FALSE(p.WaitWindow().isVisible());
+    EXPECT_EQ(p.WaitWindow().windowTitle(), QStringLiteral("载入索引"));
+
+    // A changed library is read again at the next search: the user gives up waiting.
+    engine->LibraryChanged(folder.Path(QStringLiteral("a.dvl")));
+    QSignalSpy finished(&p, &TSearchPage::searchFinished);
+    p.StartSearch();
+    ASSERT_TRUE(p.Busy());
+    p.WaitWindow().CancelButton().click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.Busy(); }, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(p.Results().rowCount(), 0);
+    EXPECT_EQ(p.InfoText().text(), QStringLiteral("搜索已取消"));
+    // The next search works as usual.
+    ASSERT_TRUE(Finish([&] { p.StartSearch(); }));
+    EXPECT_EQ(p.Results().rowCount(), 7);
+}
+
+TEST_F(SearchPageTest, TheOpeningPickerListsTheShippedNamedOpenings)
+{
+    QFile table(QStringLiteral(DV_DATA_DIR "/Datas/ecco-codes.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QStringList items = EccoPickerItems(QString::fromUtf8(table.readAll()));
+    ASSERT_EQ(items.size(), 259);
+    EXPECT_EQ(items.front(), QStringLiteral("A01 上仕局"));
+    EXPECT_EQ(items.back(), QStringLiteral("E48 对兵转兵底炮对左中炮"));
+
+    TSearchPage& p = MakePage();
+    QString asked;
+    TSearchPage::THandlers h;
+    h.pickEcco = [&](const QString& code) {
+        asked = code;
+        TEccoPickerDialog dialog(items);
+        dialog.Preselect(code);
+        return dialog.Code();
+    };
+    p.SetHandlers(h);
+    p.Criteria().Ecco().setText(QStringLiteral("B2"));
+    p.PickEcco();
+    EXPECT_EQ(asked, QStringLiteral("B2"));
+    EXPECT_EQ(p.Criteria().Ecco().text(), QStringLiteral("A01")) << "no item starts with it: the first";
+    p.Criteria().Ecco().setText(QStringLiteral("C45"));
+    p.PickEcco();
+    EXPECT_EQ(p.Criteria().Ecco().text(), QStringLiteral("C45"));
+    EXPECT_EQ(p.CriteriaFromControls().ecco, TextToEcco(QStringLiteral("C45")));
 }
