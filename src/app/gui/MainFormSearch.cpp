@@ -70,6 +70,10 @@ void TDVAMainForm::CreateSearchPage()
     h.libraryChanged = [this](const QString& library) { m_session.AnnounceLibraryChanged(library); };
     h.sound = [this](bool ok) { PlayProgramSound(ok ? ProgramFile::OkSound : ProgramFile::NoSound); };
     h.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    h.progress = [this](const QString& caption, const QString& text, int total) {
+        std::shared_ptr<TMainFormDialogs::TProgress> shown = m_dialogs->StartProgress(caption, text, total);
+        return std::function<bool(int)>([shown](int done) { return shown->Step(done); });
+    };
     h.pickEcco = [this](const QString& code) {
         QFile table(m_folders.Locate(QStringLiteral("Datas/ecco-codes.tsv")));
         const QStringList items =
@@ -106,13 +110,8 @@ void TDVAMainForm::CreateSearchPage()
     item(QStringLiteral("复制(&C)..."), [this] { m_searchPage->CopySelected(); });
     item(QStringLiteral("删除(&D)"), [this] { m_searchPage->DeleteSelected(); });
     menu->addSeparator();
-    item(QStringLiteral("全选(&A)"), [this] { m_searchPage->ResultList().selectAll(); });
-    item(QStringLiteral("反选(&R)"), [this] {
-        QTableView& view = m_searchPage->ResultList();
-        const QItemSelection all(view.model()->index(0, 0),
-                                 view.model()->index(view.model()->rowCount() - 1, view.model()->columnCount() - 1));
-        view.selectionModel()->select(all, QItemSelectionModel::Toggle);
-    });
+    item(QStringLiteral("全选(&A)"), [this] { m_searchPage->SelectAllResults(); });
+    item(QStringLiteral("反选(&R)"), [this] { m_searchPage->InvertResultSelection(); });
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this,
             [menu, &list](const QPoint& at) { menu->popup(list.viewport()->mapToGlobal(at)); });

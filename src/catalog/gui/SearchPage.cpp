@@ -534,10 +534,17 @@ void TSearchPage::DeleteSelected()
                                                    text(u"是否删除选中的棋谱?", u"是否刪除選中的棋譜?")))
         return;
     m_preview->ShowRecord(QString(), -1); // it may hold a record that goes
-    DeleteSearchResults(m_engine, rows, [this](const QString& library) {
-        if (m_handlers.libraryChanged)
-            m_handlers.libraryChanged(library);
-    });
+    const auto step = m_handlers.progress
+                          ? m_handlers.progress(text(u"删除棋谱", u"刪除棋譜"),
+                                                text(u"处理待删除的棋谱", u"處理待刪除的棋譜"), int(rows.size()))
+                          : std::function<bool(int)>();
+    DeleteSearchResults(
+        m_engine, rows,
+        [this](const QString& library) {
+            if (m_handlers.libraryChanged)
+                m_handlers.libraryChanged(library);
+        },
+        [&step](int done, int, int) { return !step || step(done); });
     m_results->clearSelection();
     m_resultModel->Refresh(true);
     m_cursor = -1;
@@ -554,8 +561,28 @@ void TSearchPage::cumulativeClicked(bool on)
         m_tabs->setCurrentWidget(m_preview);
 }
 
+void TSearchPage::SelectAllResults()
+{
+    m_holdPreview = true;
+    m_results->selectAll();
+    m_holdPreview = false;
+}
+
+void TSearchPage::InvertResultSelection()
+{
+    const int rows = m_resultModel->rowCount();
+    if (rows == 0)
+        return;
+    m_holdPreview = true;
+    const QItemSelection all(m_resultModel->index(0, 0), m_resultModel->index(rows - 1, m_resultModel->columnCount() - 1));
+    m_results->selectionModel()->select(all, QItemSelectionModel::Toggle);
+    m_holdPreview = false;
+}
+
 void TSearchPage::resultSelected()
 {
+    if (m_holdPreview)
+        return;
     const QModelIndex current = m_results->selectionModel()->currentIndex();
     if (!m_results->selectionModel()->hasSelection() || !current.isValid() || Busy()) {
         m_preview->ShowRecord(QString(), -1);

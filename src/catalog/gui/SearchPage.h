@@ -53,6 +53,9 @@ public:
         std::function<void(const QString& library)> libraryChanged;
         std::function<void(bool ok)> sound;
         std::function<QString()> clipboardText;
+        // Shows a cancellable progress of `total` steps while it lives; the
+        // step function answers false once the user cancelled.
+        std::function<std::function<bool(int done)>(const QString& caption, const QString& text, int total)> progress;
         // The picker's choice for the edit's code, or empty when cancelled.
         std::function<QString(const QString& code)> pickEcco;
     };
@@ -132,6 +135,9 @@ public:
     QPushButton& ClearButton() const { return *m_clear; }
     QPushButton& PasteButton() const { return *m_paste; }
     QList<int> SelectedRows() const;
+    // "全选" and "反选", with the preview held still meanwhile.
+    void SelectAllResults();
+    void InvertResultSelection();
 
 signals:
     // The results, statistics and continuations show the finished search.
@@ -163,6 +169,7 @@ private:
     bool m_emptyScope = false;  // the running request searches nothing: the scope is empty
     bool m_infoCleared = false; // the running request clears the results
     bool m_propagating = false; // a scope check is being carried through the tree
+    bool m_holdPreview = false; // the selection changes as a whole
 
     TBoardLayout* m_board;
     TSearchCriteriaBox* m_criteria;

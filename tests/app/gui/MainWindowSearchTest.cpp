@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "catalog/SearchCorpus.h"
+#include "support/SampleLibrary.h"
 
 #include "catalog/DVASearchImpl.h"
 #include "catalog/SearchResultModel.h"
@@ -199,4 +200,24 @@ TEST_F(SearchWindowTest, AScriptSearchWaitsForThePageAndShowsItsResults)
     QTest::qWait(100); // the page's own search reports nothing afterwards
     EXPECT_EQ(Page().Results().rowCount(), 0);
     EXPECT_TRUE(Page().InfoText().text().startsWith(QStringLiteral("总共搜索到符合条件的棋谱 0 局")));
+}
+
+TEST_F(SearchWindowTest, DeletingResultsAsksShowsProgressAndStopsWhenCancelled)
+{
+    const QString library = Library(QStringLiteral("a.dvl"));
+    const QStringList guids = MakeMasterLibrary(library, 12);
+    Start();
+    ASSERT_TRUE(Search([&] { Page().StartSearch(); }));
+    ASSERT_EQ(Page().Results().rowCount(), 12);
+    Page().SelectAllResults();
+    dialogs->cancelAtStep = 2; // the user cancels after two records
+    Page().DeleteSelected();
+
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0].caption, QStringLiteral("删除棋谱"));
+    EXPECT_EQ(dialogs->questions[0].text, QStringLiteral("是否删除选中的棋谱?"));
+    EXPECT_EQ(dialogs->progressCaptions, QStringList{QStringLiteral("删除棋谱")});
+    EXPECT_EQ(StoredGuids(library).size(), 10);
+    EXPECT_EQ(Page().Results().rowCount(), 10) << "only the two records deleted leave the list";
+    EXPECT_EQ(form->Session().Search()->GetResultCount(), 10);
 }
