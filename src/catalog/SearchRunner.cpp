@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+#include <utility>
+
 namespace dv {
 
 TSearchRunner::TSearchRunner(TDVASearchImpl& engine, QObject* parent)
@@ -51,6 +53,21 @@ void TSearchRunner::WaitIdle()
     if (m_thread.joinable())
         m_thread.join();
     m_running = 0; // the queued report of that job is ignored
+    passChanges();
+}
+
+void TSearchRunner::LibraryChanged(const QString& path)
+{
+    if (Busy())
+        m_changed << path;
+    else
+        m_engine.LibraryChanged(path);
+}
+
+void TSearchRunner::passChanges()
+{
+    for (const QString& path : std::exchange(m_changed, {}))
+        m_engine.LibraryChanged(path);
 }
 
 void TSearchRunner::launch(int ticket, TSearchRequest request)
@@ -82,6 +99,7 @@ void TSearchRunner::done(int ticket, bool ok)
         return;
     m_thread.join();
     m_running = 0;
+    passChanges();
     if (m_waiting) {
         auto [next, request] = std::move(*m_waiting);
         m_waiting.reset();

@@ -3,6 +3,7 @@
 #include "SearchData.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <atomic>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     void Cancel();
     // Blocks until the engine is idle; nothing that ran is reported.
     void WaitIdle();
+    // A library was written: told to the engine now when it is idle, else
+    // as soon as the running job ends (the engine's lists belong to that
+    // job's thread meanwhile).
+    void LibraryChanged(const QString& path);
     // Records read while the index loads (for the wait window).
     int IndexProgress() const { return m_progress.load(std::memory_order_relaxed); }
 
@@ -58,6 +63,7 @@ signals:
 private:
     void launch(int ticket, TSearchRequest request);
     void done(int ticket, bool ok);
+    void passChanges();
 
     TDVASearchImpl& m_engine;
     std::thread m_thread;
@@ -66,6 +72,7 @@ private:
     bool m_cancelled = false;
     std::optional<std::pair<int, TSearchRequest>> m_waiting;
     std::atomic<int> m_progress{0};
+    QStringList m_changed; // libraries written while a job ran
 };
 
 } // namespace dv

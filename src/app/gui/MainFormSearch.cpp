@@ -7,6 +7,7 @@
 #include "WindowTexts.h"
 
 #include "app/InterfaceLanguage.h"
+#include "catalog/DVASearchImpl.h"
 #include "catalog/DVLLists.h"
 #include "catalog/DVLNode.h"
 #include "catalog/PinyinFirst.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -84,6 +86,12 @@ void TDVAMainForm::CreateSearchPage()
     };
     page.SetHandlers(std::move(h));
     page.UpdateButtons();
+    m_session.SetSearchLibraryChanged([this, shown = QPointer<TSearchPage>(m_searchPage)](const QString& library) {
+        if (shown)
+            shown->Runner().LibraryChanged(library);
+        else if (TDVASearchImpl* engine = m_session.Search())
+            engine->LibraryChanged(library); // the window is being torn down
+    });
     connect(&page, &TSearchPage::cursorChanged, this, [this] {
         if (m_searchPage->Cursor() < 0)
             m_session.EndSearchBrowsing();

@@ -15,6 +15,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace dv {
@@ -70,6 +71,12 @@ public:
     void StartSearch(const QString& libraryFolder);
     // Null before StartSearch.
     TDVASearchImpl* Search() { return m_search.get(); }
+    // Where library changes go instead of straight to the search, while
+    // the search may run on another thread (it takes them when idle).
+    void SetSearchLibraryChanged(std::function<void(const QString&)> announce)
+    {
+        m_searchLibraryChanged = std::move(announce);
+    }
 
     // The open record may be replaced: it is unmodified, or the user saved
     // it or chose not to.
@@ -228,6 +235,7 @@ private:
     TXQDataHeader m_previousHeader;
     int m_searchResultPosition = -1;
     std::unique_ptr<TDVASearchImpl> m_search;
+    std::function<void(const QString&)> m_searchLibraryChanged;
 };
 
 } // namespace dv

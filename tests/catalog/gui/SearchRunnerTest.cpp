@@ -46,3 +46,26 @@ TEST_F(SearchRunnerTest, ANewSearchSupersedesTheRunningOne)
     QTest::qWait(50);
     EXPECT_EQ(finished.count(), 1);
 }
+
+TEST_F(SearchRunnerTest, ALibraryWrittenWhileASearchRunsIsTakenOnceItEnds)
+{
+    engine = std::make_unique<TDVASearchImpl>(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    engine->Initialize(folder.Root());
+    TSearchRunner runner(*engine);
+    QSignalSpy finished(&runner, &TSearchRunner::finished);
+    runner.Start({false, false, {TDVASearchData{}}}); // loads the index
+    ASSERT_TRUE(finished.wait(20000));
+    runner.Start({false, false, {TDVASearchData{}}});
+    ASSERT_TRUE(runner.Busy()); // until its report is handled
+    {
+        TDVL library;
+        library.FileName = folder.Path(QStringLiteral("a.dvl"));
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.DeleteRecordByGuid(mainGuids[0], true));
+    }
+    runner.LibraryChanged(folder.Path(QStringLiteral("a.dvl"))); // the engine is busy: kept for later
+    ASSERT_TRUE(finished.wait(20000));
+    runner.Start({false, false, {TDVASearchData{}}});
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(engine->GetResultCount(), 6) << "the next search read the library again";
+}
