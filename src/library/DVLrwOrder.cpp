@@ -64,9 +64,16 @@ bool TDVL::ReorderRecords(const QList<int>& indexes)
 {
     requireWritable();
     const int count = RecordCount();
-    if (indexes.size() != count ||
-        std::any_of(indexes.begin(), indexes.end(), [count](int i) { return i < 0 || i >= count; }))
+    if (indexes.size() != count)
         return false;
+    // Every record exactly once: a record named twice would leave another
+    // sharing its number, and the order at the next open undecided.
+    std::vector<bool> named(size_t(count), false);
+    for (const int i : indexes) {
+        if (i < 0 || i >= count || named[size_t(i)])
+            return false;
+        named[size_t(i)] = true;
+    }
     // The numbers change now, the order in memory at the next Open.
     std::vector<Item> items = m_records.items;
     for (int i = 0; i < count; ++i)

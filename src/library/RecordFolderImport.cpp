@@ -21,9 +21,9 @@ namespace {
 class TFolderImport {
 public:
     TFolderImport(const QString& source, const QString& target, bool recursive, const TFileCtrlManage& registry,
-                  TTransferProgress* progress)
+                  TTransferProgress* progress, const TExtraRecordFiles& extra)
         : m_base(QFileInfo(source).absoluteDir()), m_target(target), m_recursive(recursive), m_registry(registry),
-          m_progress(progress)
+          m_progress(progress), m_extra(extra)
     {
         for (const QString& line : registry.GetReadableMasks().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             m_masks << line.split(u';', Qt::SkipEmptyParts);
@@ -45,24 +45,35 @@ public:
                     seen.insert(file.absoluteFilePath());
                     files << file.absoluteFilePath();
                 }
+        QStringList extraFiles;
+        if (m_extra.source)
+            for (const QString& mask : m_extra.masks)
+                for (const QFileInfo& file : dir.entryInfoList({mask}, QDir::Files, QDir::Name))
+                    if (!seen.contains(file.absoluteFilePath())) {
+                        seen.insert(file.absoluteFilePath());
+                        extraFiles << file.absoluteFilePath();
+                    }
         const QString comment = dir.filePath(QLatin1String(CommentFileName));
         const bool described = QFileInfo(comment).isFile();
         const QString parent = m_base.relativeFilePath(QFileInfo(dir.absolutePath()).absolutePath());
         const QString library = QDir::cleanPath(m_target + u'/' + (parent == QLatin1String(".") ? QString() : parent)
                                                 + u'/' + name + QStringLiteral(".dvl"));
-        if (described || !files.isEmpty()) {
+        if (described || !files.isEmpty() || !extraFiles.isEmpty()) {
             if (!QDir().mkpath(QFileInfo(library).absolutePath()))
                 return false;
             if (!QFileInfo::exists(library))
                 createLibrary(library, name, described ? comment : QString());
         }
-        if (!files.isEmpty()) {
+        if (!files.isEmpty() || !extraFiles.isEmpty()) {
             TDVL lib;
             lib.FileName = library;
             if (lib.Open(false) == lsOK) {
                 TRecordImportOptions options;
                 options.cancelled = [this] { return cancelled(); };
-                ImportRecordFiles(lib, m_registry, files, options);
+                if (!files.isEmpty())
+                    ImportRecordFiles(lib, m_registry, files, options);
+                if (!extraFiles.isEmpty() && !cancelled())
+                    ImportRecordFiles(lib, *m_extra.source, extraFiles, options);
             }
         }
         if (!m_recursive)
@@ -101,18 +112,19 @@ private:
     bool m_recursive;
     const TFileCtrlManage& m_registry;
     TTransferProgress* m_progress;
+    TExtraRecordFiles m_extra;
     QStringList m_masks;
 };
 
 } // namespace
 
 bool ImportRecordFolder(const QString& source, const QString& target, bool recursive, const TFileCtrlManage& registry,
-                        TTransferProgress* progress)
+                        TTransferProgress* progress, const TExtraRecordFiles& extra)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
     const QString folder = QDir(source).absolutePath();
-    return TFolderImport(folder, QDir(target).absolutePath(), recursive, registry, progress).Run(folder);
+    return TFolderImport(folder, QDir(target).absolutePath(), recursive, registry, progress, extra).Run(folder);
 }
 
 } // namespace dv

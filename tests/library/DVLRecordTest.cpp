@@ -325,6 +325,7 @@ TEST_F(DVLRecordTest, MovesKeepTheirOrderAndRefuseToLeaveTheList)
     // Reordering renumbers now and shows in the order at the next open.
     EXPECT_FALSE(library.ReorderRecords({0, 1, 2}));
     EXPECT_FALSE(library.ReorderRecords({0, 1, 2, 3, 5}));
+    EXPECT_FALSE(library.ReorderRecords({0, 0, 1, 2, 3})); // record 4 left out, record 0 twice
     ASSERT_TRUE(library.ReorderRecords({4, 3, 2, 1, 0}));
     expectRecords(library, moved);
     library.Close();

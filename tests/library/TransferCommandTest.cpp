@@ -18,12 +18,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("games/old")));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("games/pages")));
         ASSERT_TRUE(QFile::copy(dataFile("wxf15-iccs.pgn"), path(QStringLiteral("games/a.pgn"))));
         ASSERT_TRUE(QFile::copy(dataFile("030-huang-vs-feng.xqf"), path(QStringLiteral("games/old/b.xqf"))));
+        // A web page holding a DhtmlXQ game is a record file of the walk too.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DV_TEST_DATA_DIR "/dhtmlxq/44.html"), path(QStringLiteral("games/pages/c.html"))));
         const DvtoolRun imported =
             runDvtool({QStringLiteral("import-folder"), path(QStringLiteral("games")), path(QStringLiteral("libs"))});
         ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-        ASSERT_TRUE(imported.out.contains(QStringLiteral("2 libraries below the target"))) << imported.out.toStdString();
+        ASSERT_TRUE(imported.out.contains(QStringLiteral("3 libraries below the target"))) << imported.out.toStdString();
     }
 
     static int records(const QString& file)
@@ -40,10 +43,11 @@ TEST_F(TransferCommandTest, MergeAndDedupeCopiesCountAndReport)
     const QString games = path(QStringLiteral("libs/games.dvl"));
     EXPECT_EQ(records(games), 15);
     EXPECT_EQ(records(path(QStringLiteral("libs/games/old.dvl"))), 1);
+    EXPECT_EQ(records(path(QStringLiteral("libs/games/pages.dvl"))), 1);
 
     const DvtoolRun merged = runDvtool({QStringLiteral("merge-copy"), path(QStringLiteral("m.dvl")), path(QStringLiteral("libs"))});
     EXPECT_EQ(merged.exitCode, 0) << merged.err.toStdString();
-    EXPECT_EQ(records(path(QStringLiteral("m.dvl"))), 16);
+    EXPECT_EQ(records(path(QStringLiteral("m.dvl"))), 17);
 
     // The same library twice: each record is its own duplicate; the record
     // with variations is left out.

@@ -24,6 +24,7 @@ public:
     std::deque<TAnswer> answers;
     TAnswer defaultAnswer = TAnswer::Yes;
     QString openName;
+    QStringList openNames; // several files chosen at once
     QString saveName;
     QString folderName;
     int saveFilter = -1; // -1: keep the filter the window preselected
@@ -34,6 +35,7 @@ public:
     QStringList sounds;
     QStringList progressCaptions;
     QList<int> progressSteps; // every step reported, over all progress windows
+    QStringList progressTexts; // caption and info line, whenever they change
     int cancelAtStep = -1;     // the user cancels when this many steps are done
 
     void Message(const QString& caption, const QString& text, TIcon icon) override
@@ -53,6 +55,11 @@ public:
     {
         filters = offered;
         return openName;
+    }
+    QStringList OpenFileNames(const QString&, const QString&, const QStringList& offered) override
+    {
+        filters = offered;
+        return openNames;
     }
     QString SaveFileName(const QString& caption, const QString&, const QStringList& offered,
                          int& filter) override
@@ -76,6 +83,10 @@ public:
         {
             m_owner.progressSteps << done;
             return m_owner.cancelAtStep < 0 || done < m_owner.cancelAtStep;
+        }
+        void SetTexts(const QString& caption, const QString& text) override
+        {
+            m_owner.progressTexts << caption + u'|' + text;
         }
 
     private:

@@ -26,7 +26,9 @@ class TAnalysisPane;
 class TEngineAnalysis;
 class TEngineMenu;
 class TFenGeneratorForm;
+class TLibraryBulkCommands;
 class TLibraryFolderCommands;
+class TLibraryRecordCommands;
 class TLibraryPage;
 class TMainFormScripting;
 class TRecordPage;
@@ -192,6 +194,18 @@ private:
     void LocateOpenRecord();
     void LibraryChanged(const QString& library);
     void RunFolderCommand(const std::function<void(TLibraryFolderCommands&, const TDVLNode&)>& command);
+    // The library page's transfer commands, in MainFormLibraryTransfers.cpp.
+    void ConnectLibraryTransfers();
+    void MergeCopyFolder(const QString& folder);
+    void CopyFolderWithoutDuplicates(const QString& folder);
+    void ImportLibrariesInto(const QString& folder);
+    void ImportLibraryFolderInto(const QString& folder);
+    void ImportRecordFolderInto(const QString& folder);
+    void ExportLibraryFolder(const QString& folder);
+    void CompactLibraryFolder(const QString& folder);
+    void SelectLibraryTarget(const QString& library);
+    void ReloadLibraryLists(const QString& library);
+    void EditRecordHeaders(const QString& library, const QList<int>& indexes);
 
     // The search page, in MainFormSearch.cpp.
     void CreateSearchPage();
@@ -244,6 +258,8 @@ private:
     std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
     std::unique_ptr<TLibraryFolderCommands> m_folderCommands;
+    std::unique_ptr<TLibraryRecordCommands> m_recordCommands;
+    std::unique_ptr<TLibraryBulkCommands> m_bulkCommands;
     // A library changed while the library page was hidden: its lists are
     // read again when it shows.
     bool m_libraryRefreshMark = false;

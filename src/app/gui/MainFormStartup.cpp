@@ -12,6 +12,9 @@
 #include "app/InterfaceLanguage.h"
 #include "app/ProgramFolder.h"
 #include "app/engine/EngineMenu.h"
+#include "app/shell/EarlierInstallation.h"
+#include "app/shell/LibraryBulkCommands.h"
+#include "app/shell/LibraryRecordCommands.h"
 #include "catalog/LibraryFolderCommands.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardPanel.h"
@@ -106,6 +109,7 @@ void TDVAMainForm::Startup()
     CreateLibraryActions();
     FillLibraryImportExportMenus();
     ConnectLibraryPage();
+    ConnectLibraryTransfers();
     CreateAnalysisPane();
 
     TBoardBox& board = Board();
@@ -178,11 +182,11 @@ void TDVAMainForm::PrepareLibraryFolder()
     m_settings.Write(rkLibraryPath, QStringLiteral("DVL\\"));
     const QString folder = m_settings.LibraryFolder();
     QDir().mkpath(folder);
-    Message(Text(u"欢迎", u"歡迎"),
-            Text(u"您尚未配置棋库文件夹，Dorvanta默认设置 ", u"您尚未配置棋庫資料夾，Dorvanta默認設置 ") + folder +
-                Text(u" 为棋库文件夹，您可以选择工具菜单的系统设置项更改。",
-                     u" 為棋庫資料夾，您可以選擇工具菜單的系統設置項更改。"),
-            TMainFormDialogs::TIcon::Information);
+    // The records of an earlier installation may come in now.
+    m_bulkCommands->Welcome(Text(u"您尚未配置棋库文件夹，Dorvanta默认设置 ", u"您尚未配置棋庫資料夾，Dorvanta默認設置 ") + folder +
+                                Text(u" 为棋库文件夹，您可以选择工具菜单的系统设置项更改。",
+                                     u" 為棋庫資料夾，您可以選擇工具菜單的系統設置項更改。"),
+                            EarlierLibraryFolder(), folder);
 }
 
 void TDVAMainForm::CreateStatusBar()

@@ -24,7 +24,7 @@ QWidget* activeWindow()
 class TProgressWindow final : public TMainFormDialogs::TProgress {
 public:
     TProgressWindow(const QString& caption, const QString& text, int total)
-        : m_dialog(text, QStringLiteral("取消"), 0, total, activeWindow())
+        : m_dialog(text, QStringLiteral("取消(&C)"), 0, total, activeWindow())
     {
         m_dialog.setWindowTitle(caption);
         m_dialog.setWindowModality(Qt::WindowModal);
@@ -36,6 +36,11 @@ public:
         m_dialog.setValue(done);
         QCoreApplication::processEvents();
         return !m_dialog.wasCanceled();
+    }
+    void SetTexts(const QString& caption, const QString& text) override
+    {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setLabelText(text);
     }
 
 private:
@@ -79,6 +84,11 @@ public:
     QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) override
     {
         return QFileDialog::getOpenFileName(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
+    }
+
+    QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters) override
+    {
+        return QFileDialog::getOpenFileNames(activeWindow(), caption, start, filters.join(QStringLiteral(";;")));
     }
 
     QString SaveFileName(const QString& caption, const QString& proposed, const QStringList& filters,

@@ -21,6 +21,12 @@ public:
         virtual ~TProgress() = default;
         // `done` of the total is finished; false once the user cancelled.
         virtual bool Step(int done) = 0;
+        // The caption and the info line change while the work runs.
+        virtual void SetTexts(const QString& caption, const QString& text)
+        {
+            (void)caption;
+            (void)text;
+        }
     };
 
     virtual ~TMainFormDialogs() = default;
@@ -31,6 +37,12 @@ public:
     // Empty when the user cancels. `filters` are the dialog's filters
     // ("description (*.a *.b)").
     virtual QString OpenFileName(const QString& caption, const QString& start, const QStringList& filters) = 0;
+    // The same with several files allowed; empty when the user cancels.
+    virtual QStringList OpenFileNames(const QString& caption, const QString& start, const QStringList& filters)
+    {
+        const QString name = OpenFileName(caption, start, filters);
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
     // `filter` comes in as the index of the filter to preselect and goes out
     // as the one the user chose. The dialog does not ask about overwriting:
     // the caller does, after it has added the format's extension.

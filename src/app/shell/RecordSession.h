@@ -182,6 +182,14 @@ public:
     void AnnounceLibraryChanged(const QString& library);
     // The folder the file dialogs start in.
     QString DialogFolder() const;
+    // The library page copied, moved or deleted records of `library`, or
+    // gave them new GUIDs (`renamed`: old and new). When the open record is
+    // one of them it follows its stored record: to its new index or GUID, into
+    // `movedTo` when it went there, or, when it is gone, to no file at all:
+    // it stays on the board as unsaved work, so that nothing is lost and a
+    // save asks where (RecordSessionLibrary.cpp).
+    void FollowLibraryRecord(const QString& library, const QString& movedTo = {},
+                             const QList<QPair<QString, QString>>& renamed = {});
 
 signals:
     // The record manager changed the current node or the record.

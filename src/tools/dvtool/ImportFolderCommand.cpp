@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Registry.h"
 
+#include "importexport/PageRecordFiles.h"
 #include "library/LibraryPaths.h"
 #include "library/RecordFolderImport.h"
 
@@ -22,7 +23,8 @@ int runImportFolder(const QStringList& args)
     }
     const QStringList before = ListLibraryFiles(args[1]);
     const auto registry = makeRegistry();
-    if (!ImportRecordFolder(args[0], args[1], true, *registry)) {
+    const TPageRecordFiles pages;
+    if (!ImportRecordFolder(args[0], args[1], true, *registry, nullptr, pages.Extra())) {
         err(QStringLiteral("dvtool import-folder: a library folder below %1 cannot be made").arg(args[1]));
         return ExitFailure;
     }
@@ -36,7 +38,7 @@ int runImportFolder(const QStringList& args)
 
 const CommandRegistrar registrar({QStringLiteral("import-folder"), QStringLiteral("SRC LIBROOT"),
                                   QStringLiteral("make one library of every folder below SRC that holds record "
-                                                 "files, mirroring the folders under LIBROOT"),
+                                                 "files or DhtmlXQ pages, mirroring the folders under LIBROOT"),
                                   runImportFolder});
 
 } // namespace

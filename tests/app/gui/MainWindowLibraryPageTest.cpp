@@ -216,10 +216,12 @@ TEST_F(LibraryPageTest, FolderCommandsRunFromTheMenus)
     Start();
     ShowPage();
     const TLibraryPageActions& a = form->LibraryActions();
-    // The menus hold every item in order; the transfers' items wait hidden.
+    // The menus hold every item in order; items whose work is not built
+    // yet wait hidden.
     EXPECT_EQ(a.folderMenu->actions().first(), a.folderOpen);
     EXPECT_EQ(a.folderMenu->actions().last(), a.folderRefresh);
-    EXPECT_FALSE(a.folderMergeCopy->isVisible());
+    EXPECT_TRUE(a.folderMergeCopy->isVisible());
+    EXPECT_FALSE(a.folderCombine->isVisible());
     EXPECT_TRUE(a.folderNewFolder->isVisible());
 
     // The root refuses to be deleted.
