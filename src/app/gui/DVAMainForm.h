@@ -47,6 +47,8 @@ struct TPageLink;
 struct TRecordOrigin;
 class TMainFormScripting;
 class TRecordPage;
+class TSearchPage;
+struct TDVASearchResult;
 struct TDVLNode;
 struct TLibraryPageActions;
 
@@ -98,6 +100,8 @@ public:
     const TMainFormActions& Actions() const { return m_actions; }
     TEnginePlay& EnginePlay() { return m_session.EnginePlay(); }
     TLibraryPage& LibraryPage() const { return *m_libraryPage; }
+    // Null until the search has started (the first show).
+    TSearchPage* SearchPage() const { return m_searchPage; }
     const TLibraryPageActions& LibraryActions() const { return *m_libraryActions; }
     QLabel& MoveStatus() const { return *m_statusMove; }
     TFenGeneratorForm& FenGenerator() const { return *m_fenGenerator; }
@@ -247,6 +251,17 @@ private:
     void SplitRecord();
     // The library page's "合并到当前棋谱" (folder, library) and "合并棋谱" (records).
     void ConnectLibraryCombination();
+    // The search page, in MainFormSearch.cpp.
+    void CreateSearchPage();
+    void ShowSearchPage();
+    void CopySearchResults(const QList<TDVASearchResult>& results);
+    void SearchSimilarRecords();
+    // "打开前一局" / "打开后一局": the neighbouring search result while the
+    // record came from the results, else the library's neighbour.
+    void OpenNeighbourRecord(int offset);
+    bool BrowsingSearchResults() const;
+    void UpdateSearchBrowsing();
+    void UpdateSearchCommands();
 
     // The record's header and the FEN generator, in MainFormHeader.cpp.
     void CreateHeaderActions();
@@ -321,6 +336,7 @@ private:
     QTabWidget* m_pages = nullptr;
     TRecordPage* m_recordPage = nullptr;
     TLibraryPage* m_libraryPage = nullptr;
+    TSearchPage* m_searchPage = nullptr;
     std::unique_ptr<TLibraryCommandDialogs> m_libraryDialogs;
     std::unique_ptr<TLibraryPageActions> m_libraryActions;
     std::unique_ptr<TMainFormClipboardActions> m_clipboardActions;

@@ -64,9 +64,9 @@ void TDVAMainForm::CreateActions()
                                  [this] { m_session.SaveAsFile(Text(u"另存为", u"另存新檔", u"Save As")); });
     a.fileDelete = NewAction("actFileDelete", QStringLiteral("删除当前棋谱(&D)"), [this] { m_session.DeleteCurrentRecord(); });
     a.fileDelete->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
-    a.fileOpenPrev = NewAction("actFileOpenPrev", QStringLiteral("打开前一局(&R)"), [this] { m_session.OpenNeighbour(-1); });
+    a.fileOpenPrev = NewAction("actFileOpenPrev", QStringLiteral("打开前一局(&R)"), [this] { OpenNeighbourRecord(-1); });
     a.fileOpenPrev->setShortcut(QKeySequence(QStringLiteral("Ctrl+Left")));
-    a.fileOpenNext = NewAction("actFileOpenNext", QStringLiteral("打开后一局(&E)"), [this] { m_session.OpenNeighbour(1); });
+    a.fileOpenNext = NewAction("actFileOpenNext", QStringLiteral("打开后一局(&E)"), [this] { OpenNeighbourRecord(1); });
     a.fileOpenNext->setShortcut(QKeySequence(QStringLiteral("Ctrl+Right")));
     a.bookmarks = NewAction("actBookmarks", QStringLiteral("书签(&M)..."), [this] { ShowBookmarks(); });
     a.bookmarks->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
@@ -116,6 +116,8 @@ void TDVAMainForm::CreateActions()
     a.viewSheetRecord->setShortcut(QKeySequence(QStringLiteral("Ctrl+F1")));
     a.viewSheetLibrary = NewAction("mmsViewSheetLibrary", QStringLiteral("棋谱管理(&2)"), [this] { ShowLibraryPage(); });
     a.viewSheetLibrary->setShortcut(QKeySequence(QStringLiteral("Ctrl+F2")));
+    a.viewSheetSearch = NewAction("mmsViewSheetSearch", QStringLiteral("搜索(&3)"), [this] { ShowSearchPage(); });
+    a.viewSheetSearch->setShortcut(QKeySequence(QStringLiteral("Ctrl+F3")));
     a.viewToolbar = NewAction("mmsViewToolbar", QStringLiteral("工具栏(&B)"), [this] {
         m_toolBar->setVisible(!m_toolBar->isVisible());
         m_settings.Write(rkToolbarVisible, m_toolBar->isVisible());
@@ -132,7 +134,7 @@ void TDVAMainForm::CreateActions()
         Message(Text(u"请等待", u"請等待"), Text(u"该功能正在开发中。", u"該功能正在開發中。"),
                 TMainFormDialogs::TIcon::Information);
     });
-    for (QAction* check : {a.viewTopBottom, a.viewLeftRight, a.viewSheetRecord, a.viewSheetLibrary, a.viewToolbar,
+    for (QAction* check : {a.viewTopBottom, a.viewLeftRight, a.viewSheetRecord, a.viewSheetLibrary, a.viewSheetSearch, a.viewToolbar,
                            a.viewStatusbar, a.viewStayOnTop})
         check->setCheckable(true);
 
@@ -217,7 +219,7 @@ void TDVAMainForm::CreateMenus()
     view->addActions({a.viewTopBottom, a.viewLeftRight});
     view->addActions({a.viewDeduceBoard, a.viewTree});
     view->addSeparator();
-    view->addActions({a.viewSheetRecord, a.viewSheetLibrary});
+    view->addActions({a.viewSheetRecord, a.viewSheetLibrary, a.viewSheetSearch});
     view->addSeparator();
     view->addActions({a.viewToolbar, a.viewStatusbar, a.viewStayOnTop});
     view->addSeparator();

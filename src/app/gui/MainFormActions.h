@@ -58,6 +58,7 @@ struct TMainFormActions {
     QAction* viewLeftRight = nullptr;
     QAction* viewSheetRecord = nullptr;
     QAction* viewSheetLibrary = nullptr;
+    QAction* viewSheetSearch = nullptr;
     QAction* viewToolbar = nullptr;
     QAction* viewStatusbar = nullptr;
     QAction* viewStayOnTop = nullptr;

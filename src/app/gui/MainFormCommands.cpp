@@ -59,7 +59,9 @@ void TDVAMainForm::UpdateCommands()
     a.fileDelete->setEnabled(m_session.CanDeleteCurrentRecord());
     a.fileOpenPrev->setEnabled(m_files.CanOpenPrevious());
     a.fileOpenNext->setEnabled(m_files.CanOpenNext());
-    if (m_files.IsLibrary()) {
+    if (BrowsingSearchResults()) {
+        UpdateSearchBrowsing();
+    } else if (m_files.IsLibrary()) {
         const QString position = Text(u"|棋谱位置:", u"|棋譜位置:") +
                                  QStringLiteral("%1/%2").arg(m_files.RecordIndex() + 1).arg(m_files.RecordCount());
         a.fileOpenPrev->setStatusTip(a.fileOpenPrev->text().remove(u'&') + position);
@@ -98,6 +100,7 @@ void TDVAMainForm::UpdateCommands()
     a.viewLeftRight->setChecked(Board().LeftRightInversion());
     a.viewSheetRecord->setChecked(m_pages->currentWidget() == m_recordPage);
     a.viewSheetLibrary->setChecked(m_pages->currentWidget() == m_libraryPage);
+    UpdateSearchCommands();
     a.viewToolbar->setChecked(!m_toolBar->isHidden());
     a.viewStatusbar->setChecked(!statusBar()->isHidden());
     a.toolsCreateFen->setChecked(m_fenGenerator->isVisible());

@@ -4,6 +4,7 @@
 #include "ScriptConsole.h"
 
 #include "app/ScriptConversion.h"
+#include "catalog/gui/SearchPage.h"
 #include "scripting/ScriptCall.h"
 
 #include <QApplication>
@@ -169,9 +170,42 @@ void TMainFormScriptEnvironment::ChangeMainPage(const QString& page)
     missingPage(word);
 }
 
-void TMainFormScriptEnvironment::CopyFromSearchPage(TDVASearchData&) { missingPage(QStringLiteral("search")); }
+void TMainFormScriptEnvironment::CopyFromSearchPage(TDVASearchData& criteria)
+{
+    if (!m_form.SearchPage())
+        missingPage(QStringLiteral("search"));
+    criteria = m_form.SearchPage()->CriteriaFromControls();
+}
 
-void TMainFormScriptEnvironment::SetSearchPage(const TDVASearchData&) { missingPage(QStringLiteral("search")); }
+void TMainFormScriptEnvironment::SetSearchPage(const TDVASearchData& criteria)
+{
+    if (!m_form.SearchPage())
+        missingPage(QStringLiteral("search"));
+    m_form.SearchPage()->SetControls(criteria);
+}
+
+QString TMainFormScriptEnvironment::CheckedLibraries()
+{
+    return m_form.SearchPage() ? m_form.SearchPage()->CheckedLibraries() : QString();
+}
+
+// The page's searches run on a thread of their own: a script's search waits
+// for it, so that the engine is never used from two threads at once.
+void TMainFormScriptEnvironment::Search(const TDVASearchData& criteria)
+{
+    if (TSearchPage* page = m_form.SearchPage())
+        page->RunScriptSearch(criteria);
+    else
+        TSessionScriptEnvironment::Search(criteria);
+}
+
+void TMainFormScriptEnvironment::ClearSearchResult()
+{
+    if (TSearchPage* page = m_form.SearchPage())
+        page->ClearResultsNow();
+    else
+        TSessionScriptEnvironment::ClearSearchResult();
+}
 
 void TMainFormScriptEnvironment::CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 

@@ -10,8 +10,8 @@ class TScriptConsole;
 
 // What scripts reach of the program with its main window: the window
 // functions act on the window, dva.print writes to the script console.
-// Pages this window does not have yet (library, search) answer with a
-// script error that says so.
+// Before the search page exists (the first show) its functions answer
+// with a script error that says so.
 class TMainFormScriptEnvironment : public TSessionScriptEnvironment {
 public:
     TMainFormScriptEnvironment(TDVAMainForm& form, TMainFormDialogs& dialogs, TRegData& settings,
@@ -35,6 +35,9 @@ public:
     void ChangeMainPage(const QString& page) override;
     void CopyFromSearchPage(TDVASearchData& criteria) override;
     void SetSearchPage(const TDVASearchData& criteria) override;
+    QString CheckedLibraries() override;
+    void Search(const TDVASearchData& criteria) override;
+    void ClearSearchResult() override;
     void CopyToClipboard(const QString& text) override;
     QString ClipboardText() override;
     bool ClipboardHasText() override;

@@ -172,6 +172,7 @@ void TDVAMainForm::RunOnce()
     PrepareLibraryFolder();
     PrepareLibraryPage();
     m_session.StartSearch(m_settings.LibraryFolder());
+    CreateSearchPage();
     if (!m_session.OpenByText(m_commandLine, true))
         m_session.StartNewRecord();
     m_runOnceDone = true;

@@ -535,7 +535,9 @@ TBookmarksItem TRecordSession::CurrentBookmark() const
 
 void TRecordSession::AnnounceLibraryChanged(const QString& library)
 {
-    if (m_search)
+    if (m_searchLibraryChanged)
+        m_searchLibraryChanged(library);
+    else if (m_search)
         m_search->LibraryChanged(library);
     emit libraryChanged(library);
 }

@@ -75,6 +75,12 @@ public:
     void StartSearch(const QString& libraryFolder);
     // Null before StartSearch.
     TDVASearchImpl* Search() { return m_search.get(); }
+    // Where library changes go instead of straight to the search, while
+    // the search may run on another thread (it takes them when idle).
+    void SetSearchLibraryChanged(std::function<void(const QString&)> announce)
+    {
+        m_searchLibraryChanged = std::move(announce);
+    }
 
     // The open record may be replaced: it is unmodified, or the user saved
     // it or chose not to.
@@ -95,6 +101,15 @@ public:
     // names nothing that can be opened. Declining ConfirmDiscard keeps the
     // open record and counts as handled.
     bool OpenByText(const QString& text, bool report);
+    // A search result on the record page (RecordSessionSearch.cpp): the
+    // library record with the GUID, after ConfirmDiscard(caption), then the
+    // position found (a FEN, or none). False, asking nothing, when the
+    // library does not open or the record is gone. `position` is the
+    // result's place in the results.
+    bool OpenSearchResult(int position, const QString& library, const QString& guid, const QString& fen,
+                          const QString& caption);
+    // The results changed: the open record no longer has a place in them.
+    void EndSearchBrowsing();
     // The previous (-1) or next (+1) record of the current library.
     bool OpenNeighbour(int offset);
     bool OpenHistoryEntry(int entry);
@@ -262,6 +277,7 @@ private:
     TXQDataHeader m_previousHeader;
     int m_searchResultPosition = -1;
     std::unique_ptr<TDVASearchImpl> m_search;
+    std::function<void(const QString&)> m_searchLibraryChanged;
 };
 
 } // namespace dv
