@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char Usage[] = "usage: dorvanta [RECORD-FILE [FEN]]\n"
@@ -25,6 +29,21 @@ const char Usage[] = "usage: dorvanta [RECORD-FILE [FEN]]\n"
                      "       dorvanta --version | --help\n"
                      "Opens a xiangqi record (.dvr, .dvf, .pgn, .xqf, .che, .mxq, .ccm) or a record of a\n"
                      "library, and goes to the position FEN when one is given.\n";
+
+// The web engine will not start as root with its sandbox on, and the pages
+// of downloaded records are not shown without the sandbox: as root the
+// information and comment panes stay plain text, unless the user turned
+// the sandbox off himself.
+bool pageViewsCanRun()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::fputs("dorvanta: running as root, the record pages are shown as plain text\n", stderr);
+        return false;
+    }
+#endif
+    return true;
+}
 
 } // namespace
 
@@ -61,7 +80,7 @@ int main(int argc, char** argv)
     setup.folders = dv::TProgramFolders(dv::MainFolder(), shipped);
     setup.commandLine = dv::CommandLineText(QCoreApplication::arguments());
     setup.programPath = QCoreApplication::applicationFilePath();
-    setup.pageViews = true;
+    setup.pageViews = pageViewsCanRun();
     // The opening rules beside the program, as shipped or extended; the
     // compiled-in ones when those do not read.
     QString eccoError;

@@ -221,7 +221,8 @@ TEST_F(LibraryPageTest, FolderCommandsRunFromTheMenus)
     EXPECT_EQ(a.folderMenu->actions().first(), a.folderOpen);
     EXPECT_EQ(a.folderMenu->actions().last(), a.folderRefresh);
     EXPECT_TRUE(a.folderMergeCopy->isVisible());
-    EXPECT_FALSE(a.folderCombine->isVisible());
+    EXPECT_TRUE(a.folderCombine->isVisible());
+    EXPECT_FALSE(a.libraryNewRecord->isVisible());
     EXPECT_TRUE(a.folderNewFolder->isVisible());
 
     // The root refuses to be deleted.
