@@ -234,22 +234,30 @@ int TLibraryBulkCommands::importLibraryFiles(const QString& folder, const QStrin
     return imported;
 }
 
-bool TLibraryBulkCommands::ExportLibrary(const QString& library)
+QString TLibraryBulkCommands::exportTarget(const QString& library, const QString& caption)
 {
-    const QString caption = text(u"导出棋库", u"匯出棋庫");
     int filter = 0;
     QString target = m_context.dialogs->SaveFileName(caption, library, {text(u"DVL棋库文件 (*.DVL)", u"DVL棋庫檔案 (*.DVL)")}, filter);
     if (target.isEmpty())
-        return false;
+        return {};
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".DVL");
     if (SameLibrary(library, target)) {
         m_context.dialogs->Message(caption, text(u"源和目标相同,不能导出.", u"源和目標相同,不能匯出."), TMainFormDialogs::TIcon::Warning);
-        return false;
+        return {};
     }
     if (QFileInfo::exists(target) &&
         m_context.dialogs->Ask(caption, QDir::toNativeSeparators(target) + text(u" 已存在，是否覆盖？", u" 已存在，是否覆蓋？"), false) !=
             TMainFormDialogs::TAnswer::Yes)
+        return {};
+    return target;
+}
+
+bool TLibraryBulkCommands::ExportLibrary(const QString& library)
+{
+    const QString caption = text(u"导出棋库", u"匯出棋庫");
+    const QString target = exportTarget(library, caption);
+    if (target.isEmpty())
         return false;
     CompactLibrary(library);
     // The copy is made and compacted beside the target and renamed into
@@ -264,19 +272,8 @@ bool TLibraryBulkCommands::ExportLibrary(const QString& library)
 bool TLibraryBulkCommands::ExportOldLibrary(const QString& library)
 {
     const QString caption = text(u"导出棋库", u"匯出棋庫");
-    int filter = 0;
-    QString target = m_context.dialogs->SaveFileName(caption, library, {text(u"DVL棋库文件 (*.DVL)", u"DVL棋庫檔案 (*.DVL)")}, filter);
+    const QString target = exportTarget(library, caption);
     if (target.isEmpty())
-        return false;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".DVL");
-    if (SameLibrary(library, target)) {
-        m_context.dialogs->Message(caption, text(u"源和目标相同,不能导出.", u"源和目標相同,不能匯出."), TMainFormDialogs::TIcon::Warning);
-        return false;
-    }
-    if (QFileInfo::exists(target) &&
-        m_context.dialogs->Ask(caption, QDir::toNativeSeparators(target) + text(u" 已存在，是否覆盖？", u" 已存在，是否覆蓋？"), false) !=
-            TMainFormDialogs::TAnswer::Yes)
         return false;
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption, QString());
     const TLegacyConvertCounts counts = dv::ExportOldLibrary(library, target, &progress);

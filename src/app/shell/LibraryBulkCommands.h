@@ -63,6 +63,10 @@ private:
     QStringList libraryFiles(const QStringList& paths) const;
     bool importRecordFolder(const QString& source, const QString& folder, bool recursive);
     int importLibraryFiles(const QString& folder, const QStringList& files, const QString& from);
+    // The file a library is exported to, asked of the user: a ".DVL" name,
+    // never the library itself, an existing file only when the user agrees;
+    // empty when there is none.
+    QString exportTarget(const QString& library, const QString& caption);
     QString text(const char16_t* simplified, const char16_t* traditional) const;
     void announce(const QString& library) const;
     void sound(bool ok) const;
