@@ -217,6 +217,14 @@ bool TEngineAnalysis::takeInfo(const TEngineInfo& info)
 {
     if (info.multiPV > m_lineCount)
         return false;
+    // A variation whose first move cannot be played here belongs to another
+    // position: a search that outlived its "stop" (an engine slower than
+    // the wait for its answer) must not lend its lines to the new one.
+    if (!info.pv.empty()) {
+        const TMove first = info.pv.front();
+        if (m_board.at(first.fx, first.fy).Color != m_side || !canmove(m_board, first.fx, first.fy, first.tx, first.ty, true))
+            return false;
+    }
     const std::size_t index = std::size_t(info.multiPV - 1);
     if (m_lines.size() <= index) {
         m_lines.resize(index + 1);

@@ -129,7 +129,8 @@ protected:
 
 } // namespace
 
-// Garbled lines are left out, a variation is cut at its first illegal move;
+// Garbled lines and lines of another position are left out, a variation
+// is cut at its first illegal move;
 // an engine that never answers, ignores "stop" or dies holds nothing up.
 TEST_F(ScriptAnalysis, MisbehavingEnginesLeaveTheAnalysisUsable)
 {
@@ -143,6 +144,8 @@ TEST_F(ScriptAnalysis, MisbehavingEnginesLeaveTheAnalysisUsable)
         {"garbles", "printf 'info \\001\\377 depth\\ninfo depth 3 score cp x\\ninfo depth 4 score 25 pv h2e2 h9g7 "
                     "a0a5 h0g2\\ninfo depth 5 score cp\\nnonsense\\n'",
          false, "炮二平五 马８进７"},
+        // Black's move at the start: a line of another position.
+        {"another position", "printf 'info depth 6 score 40 pv h9g7 h2e2\\n'", false, ""},
         {"never answers", ":", false, ""},
         {"dies", "exit 3", true, ""},
     };
@@ -160,6 +163,7 @@ TEST_F(ScriptAnalysis, MisbehavingEnginesLeaveTheAnalysisUsable)
         const QString names =
             analysis.Lines().empty() ? QString() : analysis.Lines().front().names.join(QLatin1Char(' '));
         EXPECT_EQ(names, QString::fromUtf8(c.names));
+        EXPECT_EQ(analysis.Lines().empty(), *c.names == '\0');
         EXPECT_EQ(analysis.IsRunning(), !c.exits);
         EXPECT_EQ(analysis.ErrorText().isEmpty(), !c.exits) << analysis.ErrorText().toStdString();
         clock.restart();

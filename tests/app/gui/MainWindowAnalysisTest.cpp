@@ -53,7 +53,7 @@ protected:
             return false;
         for (int i = 0; i < rows; ++i) {
             const QTreeWidgetItem* row = Table().topLevelItem(i);
-            if (row->text(0).toInt() < depth || row->text(3).split(QLatin1Char(' ')).size() < moves)
+            if (row->text(0).toInt() < depth || row->text(3).split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < moves)
                 return false;
         }
         return true;
