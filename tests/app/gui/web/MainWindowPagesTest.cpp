@@ -15,6 +15,7 @@
 #include "core/Fen.h"
 #include "library/DVLrw.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QWebEngineSettings>
 #include <QSignalSpy>
@@ -167,6 +168,10 @@ TEST_F(MainWindowPagesTest, TheSampleRecordsScriptStylesItsPagesAndRunsItsLinksO
     EXPECT_TRUE(infoHtml.contains(QStringLiteral("#FFF8E7"), Qt::CaseInsensitive)) << infoHtml.toStdString();
     EXPECT_TRUE(infoHtml.contains(QStringLiteral("楷体")));
     EXPECT_TRUE(infoHtml.contains(QStringLiteral("dvascript:ShowMaterial()"), Qt::CaseInsensitive));
+    form->resize(1280, 830);
+    QTest::qWait(300); // the first frame after the resize
+    QDir().mkpath(QStringLiteral(DV_SCREENSHOT_DIR));
+    EXPECT_TRUE(form->grab().save(QStringLiteral(DV_SCREENSHOT_DIR "/scripted-record.png")));
     // The shipped record's first move offers the same link in its comment.
     Record().gohere(1);
     EXPECT_TRUE(Record().currmovenode().comment.contains(QStringLiteral("[script=ShowMaterial()]")));
