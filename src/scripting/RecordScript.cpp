@@ -4,6 +4,7 @@
 #include "LuaException.h"
 
 #include "app/shell/TextFileReader.h"
+#include "core/RecordScriptName.h"
 #include "library/DVLReaders.h"
 #include "record/MoveManage.h"
 
@@ -16,11 +17,7 @@ TRecordScript::TRecordScript(TLuaControl& host) : m_host(host) {}
 
 TRecordScript::~TRecordScript() = default;
 
-bool TRecordScript::IsBareName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':');
-}
+bool TRecordScript::IsBareName(const QString& name) { return IsBareScriptName(name); }
 
 void TRecordScript::unload()
 {

@@ -54,7 +54,8 @@ QStringList filesBelow(const QString& folder)
 
 // The sample libraries, relative to the shipped and to the user's folder.
 const QStringList SampleLibraries{QStringLiteral("DVL/大师对局/胡荣华对局.dvl"),
-                                  QStringLiteral("DVL/大师对局/世界象棋联合会名局.dvl")};
+                                  QStringLiteral("DVL/大师对局/世界象棋联合会名局.dvl"),
+                                  QStringLiteral("DVL/脚本示例/棋谱脚本示例.dvl")};
 
 QByteArray contents(const QString& path)
 {

@@ -119,6 +119,66 @@ TEST_F(LibCommandTest, RefusesWhatItCannotDo)
     expectDvtoolRuns(cases);
 }
 
+TEST_F(LibCommandTest, HeaderTextsAreShownAndSetWithANewGuid)
+{
+    TXQDataHeader before;
+    {
+        TDVL library;
+        library.FileName = path();
+        library.ReadOnly = true;
+        ASSERT_EQ(library.Open(false), lsOK);
+        ASSERT_TRUE(library.ReadRecordHeader(1, before));
+    }
+    const QString lib = QStringLiteral("lib"), header = QStringLiteral("header");
+    const DvtoolRun shown = runDvtool({lib, header, path(), QStringLiteral("1")});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.split(u'\n').contains(QStringLiteral("guid: ") + before.guid)) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.split(u'\n').contains(QStringLiteral("red: ") + before.red));
+    EXPECT_TRUE(shown.out.split(u'\n').contains(QStringLiteral("script: ")));
+
+    const DvtoolRun set = runDvtool({lib, header, path(), before.guid, QStringLiteral("--script"),
+                                     QStringLiteral(" 讲解.dvs "), QStringLiteral("--name"), QStringLiteral("讲解局")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(set.out.split(u'\n').contains(QStringLiteral("script: 讲解.dvs"))) << set.out.toStdString();
+    TDVL library;
+    library.FileName = path();
+    library.ReadOnly = true;
+    ASSERT_EQ(library.Open(false), lsOK);
+    ASSERT_EQ(library.RecordCount(), 3);
+    TXQDataHeader after;
+    auto root = NewRootNode();
+    ASSERT_TRUE(library.ReadRecord(1, after, *root));
+    EXPECT_EQ(after.script, QStringLiteral("讲解.dvs"));
+    EXPECT_EQ(after.name, QStringLiteral("讲解局"));
+    EXPECT_EQ(after.red, before.red);
+    EXPECT_NE(after.guid, before.guid); // a changed record is told apart from its copies
+    EXPECT_EQ(library.RecordGuid(1), after.guid);
+    EXPECT_EQ(library.RecordTitle(1), QStringLiteral("讲解局"));
+    library.Close();
+
+    // Refused before anything is written: the record keeps its header.
+    const DvtoolCase refused[] = {
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--script"), QStringLiteral("../Plugins/x.dvs")}, 2,
+         {}, QStringLiteral("--script takes a bare file name")},
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--script"), QStringLiteral("/tmp/x.dvs")}, 2, {},
+         QStringLiteral("--script takes a bare file name")},
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--script"), QStringLiteral("res\\x.dvs")}, 2, {},
+         QStringLiteral("--script takes a bare file name")},
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--script"), QString(64, u'a')}, 2, {},
+         QStringLiteral("--script holds at most 63 characters")},
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--guid"), QStringLiteral("x")}, 2, {},
+         QStringLiteral("no header field --guid")},
+        {{lib, header, path(), QStringLiteral("1"), QStringLiteral("--red")}, 2, {}, QStringLiteral("usage: dvtool lib")},
+        {{lib, header, path(), QStringLiteral("7")}, 2, {}, QStringLiteral("no record 7")},
+    };
+    expectDvtoolRuns(refused);
+    ASSERT_EQ(library.Open(false), lsOK);
+    TXQDataHeader kept;
+    ASSERT_TRUE(library.ReadRecordHeader(1, kept));
+    EXPECT_EQ(kept.script, QStringLiteral("讲解.dvs"));
+    EXPECT_EQ(kept.guid, after.guid);
+}
+
 TEST_F(LibCommandTest, ResourcesGoInAndOutByTheirNames)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("site/pics")));

@@ -2,6 +2,8 @@
 
 #include "ScriptFixture.h"
 
+#include "support/StoredRecords.h"
+
 #include "library/DVLrw.h"
 #include "library/RecordImport.h"
 #include "library/TransferProgress.h"
@@ -33,12 +35,6 @@ public:
     int asked = 0;
 };
 
-// What a library holds, in stored order.
-struct TStoredRecord {
-    QString guid;
-    std::unique_ptr<TMoveManage> record; // read and rebuilt
-};
-
 // A library made from a real game collection in the test's folder, the
 // batch scripts loaded from the shipped plug-ins, and plain C++ readings of
 // the stored records to hold the scripts' results against.
@@ -57,47 +53,9 @@ protected:
         return path;
     }
 
-    static std::vector<TStoredRecord> ReadAll(const QString& path)
-    {
-        std::vector<TStoredRecord> records;
-        TDVL library;
-        library.FileName = path;
-        library.ReadOnly = true;
-        if (library.Open(false) != lsOK)
-            return records;
-        for (int i = 0; i < library.RecordCount(); ++i) {
-            auto record = std::make_unique<TMoveManage>();
-            record->KeepsUndo = false;
-            record->NewRecord();
-            EXPECT_TRUE(library.ReadRecord(i, record->header, record->rootmovenode()));
-            record->ValidateTree();
-            records.push_back({library.RecordGuid(i), std::move(record)});
-        }
-        return records;
-    }
-
-    // The moves of the selected line.
-    static std::vector<const TMoveNode*> Line(const TMoveManage& record)
-    {
-        std::vector<const TMoveNode*> line;
-        const TMoveNode* node = &record.rootmovenode();
-        while (node->select >= 0 && size_t(node->select) < node->child.size()) {
-            node = node->child[size_t(node->select)].get();
-            line.push_back(node);
-        }
-        return line;
-    }
-
-    // The ply (from 1) at which Black took a red rook and Red took nothing
-    // back; 0 when none.
-    static int RookSacrifice(const TMoveManage& record)
-    {
-        const std::vector<const TMoveNode*> line = Line(record);
-        for (size_t i = 0; i + 1 < line.size(); ++i)
-            if (isKind(line[i]->captured, pkRook) && line[i]->captured.Color == pcRed && isEmpty(line[i + 1]->captured))
-                return int(i) + 1;
-        return 0;
-    }
+    static std::vector<TStoredRecord> ReadAll(const QString& path) { return ReadStoredRecords(path); }
+    static std::vector<const TMoveNode*> Line(const TMoveManage& record) { return SelectedLine(record); }
+    static int RookSacrifice(const TMoveManage& record) { return RedRookSacrificePly(record); }
 
     // The one script of a batch folder of the shipped plug-ins.
     TScriptState& LoadBatch(TScriptSet& set, const char* folder)

@@ -211,6 +211,7 @@ private:
     TRecordOrigin RecordScriptOrigin() const;
     void RunRecordLinkScript(const QString& text);
     void ShowRecordPresentation();
+    void ApplyPlainPanePresentation();
     void RunBatchScript(TBatchScope scope, TBatchCommand command, int kind, int index);
     void ImportFromClipboard(int importer);
     void ExportRecord(int exporter);

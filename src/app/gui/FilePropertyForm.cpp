@@ -8,6 +8,7 @@
 #include "app/RegData.h"
 #include "core/Fen.h"
 #include "core/InternalError.h"
+#include "core/RecordScriptName.h"
 #include "presentation/BoardLayout.h"
 #include "presentation/SetupPosition.h"
 
@@ -343,6 +344,17 @@ void TFilePropertyForm::accept()
 {
     if (m_readOnly)
         return;
+    // The record's script runs from beside the record or from its library;
+    // a path would make the record reach for a file elsewhere.
+    const int script = HeaderEditFieldIndex(u"script");
+    const QString scriptName = m_state.Text(script).trimmed();
+    if ((!ModifyMode() || m_state.IsFieldMarked(script)) && !scriptName.isEmpty() && !IsBareScriptName(scriptName)) {
+        m_dialogs.Message(windowTitle(),
+                          Text(u"脚本文件只能是一个文件名 (棋谱所在文件夹中的文件或棋库的资源), 不能带路径."),
+                          TMainFormDialogs::TIcon::Warning);
+        Field(script).setFocus();
+        return;
+    }
     if (!ModifyMode()) {
         // A start position the user set up must be one a game can start from.
         if (m_state.BoardChanged()) {

@@ -169,7 +169,10 @@ void TDVAMainForm::RefreshInfo()
         LoadInfoPage();
         return;
     }
-    const QString text = ToInterfaceScript(m_language, m_templates.InfoText(m_record.header.recordtype));
+    // The record's script may give its record an information text of its own.
+    const QString scripted = m_scripting ? m_scripting->RecordScript().Presentation().RecordInfoUBB : QString();
+    const QString text =
+        ToInterfaceScript(m_language, scripted.isEmpty() ? m_templates.InfoText(m_record.header.recordtype) : scripted);
     const QString expanded = ExpandHeaderMacros(text, m_record.header, m_language);
     m_recordPage->InfoView().setPlainText(
         forEditor(ApplyAutoCode(m_language, m_settings.Read(rkAutoCode), expanded)));

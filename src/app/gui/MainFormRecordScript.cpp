@@ -5,9 +5,13 @@
 
 #include "DVAMainForm.h"
 #include "MainFormScripting.h"
+#include "RecordPage.h"
 
 #include "app/InterfaceLanguage.h"
 #include "scripting/LuaException.h"
+
+#include <QApplication>
+#include <QTextBrowser>
 
 namespace dv {
 
@@ -56,8 +60,38 @@ void TDVAMainForm::LoadRecordScript()
 void TDVAMainForm::ShowRecordPresentation()
 {
     ApplyPageSettings();
-    if (ShowsPageViews())
-        LoadInfoPage();
+    if (!ShowsPageViews())
+        ApplyPlainPanePresentation();
+    // The information text may be the script's own.
+    RefreshInfo();
+}
+
+void TDVAMainForm::ApplyPlainPanePresentation()
+{
+    if (!m_scripting)
+        return;
+    // The plain panes (the record pages without the web engine) take what
+    // a plain text can show of the presentation: font, size and background
+    // colour. Values the script left alone keep the pane's own look.
+    const TRecordShowSet& show = m_scripting->RecordScript().Presentation();
+    const TRecordShowSet defaults = DefaultRecordShowSet(m_settings, m_language);
+    const auto style = [](QTextBrowser& pane, const QString& font, const QString& defaultFont, int size,
+                          const QString& colour, const QString& defaultColour) {
+        QFont shown = pane.font();
+        shown.setFamily(font != defaultFont ? font : QApplication::font(&pane).family());
+        if (size > 0)
+            shown.setPointSize(size);
+        pane.setFont(shown);
+        const QColor background = QColor::fromString(colour);
+        QPalette palette = QApplication::palette(&pane);
+        if (colour != defaultColour && background.isValid())
+            palette.setColor(QPalette::Base, background);
+        pane.setPalette(palette);
+    };
+    style(m_recordPage->InfoView(), show.InfoFontName, defaults.InfoFontName, show.InfoFontSize, show.InfoBGColor,
+          defaults.InfoBGColor);
+    style(m_recordPage->CommentView(), show.CommentFontName, defaults.CommentFontName, show.CommentFontSize,
+          show.CommentBGColor, defaults.CommentBGColor);
 }
 
 void TDVAMainForm::RunRecordLinkScript(const QString& text)

@@ -181,7 +181,8 @@ int runLib(const QStringList& args)
                                 {"res", runLibResources},
                                 {"compact", runCompact},
                                 {"check", runLibCheck},
-                                {"info", runLibInfo}});
+                                {"info", runLibInfo},
+                                {"header", runLibHeader}});
 }
 
 const CommandRegistrar registrar(
@@ -189,10 +190,11 @@ const CommandRegistrar registrar(
      QStringLiteral("create LIB | add LIB FILES... | list LIB | get LIB INDEX|GUID OUT | rm LIB INDEX|GUID |\n"
                     "      res add LIB FILES... [--base FOLDER] | res get LIB NAME OUT|- | res rm LIB NAME | "
                     "res list LIB |\n      compact LIB | check LIB |\n"
-                    "      info LIB [--name|--from|--creator|--email|--memo TEXT]... [--order N]"),
+                    "      info LIB [--name|--from|--creator|--email|--memo TEXT]... [--order N] |\n"
+                    "      header LIB INDEX|GUID [--FIELD TEXT]... (FIELD: script, name, red, black, ...)"),
      QStringLiteral("library files (.dvl): create, add records of any readable format, list, export one "
                     "record in any writable format, delete, resources, compact, check, show or set the "
-                    "library's information and display order"),
+                    "library's information and display order, show or set a record's header texts"),
      runLib});
 
 } // namespace

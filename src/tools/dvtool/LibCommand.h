@@ -45,5 +45,6 @@ int runLibGet(const QStringList& args);
 int runLibResources(const QStringList& args);
 int runLibCheck(const QStringList& args);
 int runLibInfo(const QStringList& args);
+int runLibHeader(const QStringList& args);
 
 } // namespace dv::tool

@@ -528,3 +528,42 @@ TEST_F(FilePropertyFormTest, PreviousRecordsHeader)
     EXPECT_EQ(back.datecreated, own.datecreated);
     EXPECT_EQ(back.ecco, own.ecco);
 }
+
+TEST_F(FilePropertyFormTest, TheScriptFieldTakesOnlyABareFileName)
+{
+    // Typed into 脚本文件: and OK pressed, in record mode and in modify mode.
+    struct Case {
+        const char* typed;
+        bool modify;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"lesson.dvs", false, true},    {"", false, true},          {"../Plugins/x.dvs", false, false},
+        {"/tmp/x.dvs", false, false}, {"sub\\x.dvs", false, false}, {"C:x.dvs", false, false},
+        {"..", false, false},         {"lesson.dvs", true, true},    {"res/x.dvs", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Make();
+        form->SetModifyMode(c.modify);
+        form->SetHeader(Header());
+        form->show();
+        dialogs.messages.clear();
+        THeaderTextEdit& script = form->Field(field("script"));
+        script.clear();
+        QTest::keyClicks(&script, QString::fromUtf8(c.typed));
+        form->accept();
+        EXPECT_EQ(form->result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            TXQDataHeader back = Header();
+            form->GetHeader(back);
+            EXPECT_EQ(back.script, QString::fromUtf8(c.typed));
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("脚本文件只能是一个文件名 (棋谱所在文件夹中的文件或棋库的资源), 不能带路径."));
+        EXPECT_TRUE(form->isVisible()); // it stays open for the user to mend the name
+    }
+}

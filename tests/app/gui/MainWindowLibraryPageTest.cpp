@@ -57,7 +57,7 @@ protected:
             CopyIn(from, QStringLiteral("DVL/") + QDir(QStringLiteral(DV_SAMPLE_LIBRARY_DIR)).relativeFilePath(from));
             ++copied;
         }
-        ASSERT_EQ(copied, 2);
+        ASSERT_EQ(copied, 3);
     }
 
     TLibraryPage& Page() { return form->LibraryPage(); }
