@@ -12,13 +12,8 @@ namespace {
 
 void copyFields(TMoveNode& to, const TMoveNode& from)
 {
+    CopyMove(to, from);
     to.no = from.no;
-    to.from = from.from;
-    to.to = from.to;
-    to.current = from.current;
-    to.captured = from.captured;
-    to.name = from.name;
-    to.comment = from.comment;
     to.select = from.select;
 }
 
@@ -40,6 +35,16 @@ TMoveNode::~TMoveNode()
 void SetMoveNodeWatcher(TMoveNodeWatcher watcher) { nodeWatcher.store(watcher, std::memory_order_release); }
 
 std::unique_ptr<TMoveNode> NewMoveNode() { return std::make_unique<TMoveNode>(); }
+
+void CopyMove(TMoveNode& to, const TMoveNode& from)
+{
+    to.from = from.from;
+    to.to = from.to;
+    to.current = from.current;
+    to.captured = from.captured;
+    to.name = from.name;
+    to.comment = from.comment;
+}
 
 std::unique_ptr<TMoveNode> NewRootNode()
 {
