@@ -8,8 +8,6 @@ class QRegularExpression;
 
 namespace dv {
 
-struct TXQDataHeader;
-
 extern const QString InitialFEN;
 
 // The FEN of a position; a side of pcNone writes " w". A corrupted cell
@@ -27,10 +25,5 @@ bool FENToPosition(const QString& fen, TBoard& board, TPieceColor& side, int& no
 // Ten rank groups at the start of a text; user-typed or imported FEN text is
 // searched with it before it is read.
 const QRegularExpression& FENBoardPattern();
-
-// The position a FEN gives, as a record's start: the header's board, side to
-// move and counters. False, the header unchanged, when the text does not
-// read (a counter that is no number included).
-bool FENToHeader(const QString& fen, TXQDataHeader& header);
 
 } // namespace dv

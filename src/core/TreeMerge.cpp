@@ -1,6 +1,7 @@
 #include "TreeMerge.h"
 
 #include "CoreServices.h"
+#include "MoveCopy.h"
 
 namespace dv {
 

@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "Iccs.h"
 #include "InternalError.h"
+#include "MoveCopy.h"
 
 #include <atomic>
 
@@ -35,16 +36,6 @@ TMoveNode::~TMoveNode()
 void SetMoveNodeWatcher(TMoveNodeWatcher watcher) { nodeWatcher.store(watcher, std::memory_order_release); }
 
 std::unique_ptr<TMoveNode> NewMoveNode() { return std::make_unique<TMoveNode>(); }
-
-void CopyMove(TMoveNode& to, const TMoveNode& from)
-{
-    to.from = from.from;
-    to.to = from.to;
-    to.current = from.current;
-    to.captured = from.captured;
-    to.name = from.name;
-    to.comment = from.comment;
-}
 
 std::unique_ptr<TMoveNode> NewRootNode()
 {

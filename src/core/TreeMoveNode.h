@@ -56,10 +56,6 @@ void SetMoveNodeWatcher(TMoveNodeWatcher watcher);
 // A node with every field zero or empty.
 std::unique_ptr<TMoveNode> NewMoveNode();
 
-// The move `from` stands for, copied into `to`: its squares, pieces, name
-// and comment; its place in the tree (`no`, `select`) stays `to`'s.
-void CopyMove(TMoveNode& to, const TMoveNode& from);
-
 // The root of a new tree: number 0, squares -1, no pieces, no name.
 std::unique_ptr<TMoveNode> NewRootNode();
 

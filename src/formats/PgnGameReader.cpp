@@ -6,6 +6,7 @@
 
 #include "core/Ecco.h"
 #include "core/Fen.h"
+#include "core/FenHeader.h"
 #include "core/MoveNameParser.h"
 #include "core/Rules.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/CoreServices.h"
 #include "core/Fen.h"
+#include "core/FenHeader.h"
 #include "record/MoveManage.h"
 
 #include <QRegularExpression>

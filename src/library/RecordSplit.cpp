@@ -5,6 +5,7 @@
 #include "core/CoreServices.h"
 #include "core/Ecco.h"
 #include "core/EccoClassifier.h"
+#include "core/MoveCopy.h"
 
 namespace dv {
 
