@@ -1,6 +1,7 @@
 #include "TreeMerge.h"
 
 #include "CoreServices.h"
+#include "MoveCopy.h"
 
 namespace dv {
 
@@ -17,12 +18,7 @@ const TMoveNode& treeRoot(const TMoveNode& node)
 TMoveNode* graft(TMoveNode& parent, const TMoveNode& model)
 {
     TMoveNode* made = AppendChild(parent, NewMoveNode());
-    made->from = model.from;
-    made->to = model.to;
-    made->current = model.current;
-    made->captured = model.captured;
-    made->name = model.name;
-    made->comment = model.comment;
+    CopyMove(*made, model);
     made->select = model.select;
     return made;
 }

@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "Iccs.h"
 #include "InternalError.h"
+#include "MoveCopy.h"
 
 #include <atomic>
 
@@ -12,13 +13,8 @@ namespace {
 
 void copyFields(TMoveNode& to, const TMoveNode& from)
 {
+    CopyMove(to, from);
     to.no = from.no;
-    to.from = from.from;
-    to.to = from.to;
-    to.current = from.current;
-    to.captured = from.captured;
-    to.name = from.name;
-    to.comment = from.comment;
     to.select = from.select;
 }
 

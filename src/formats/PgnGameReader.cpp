@@ -6,7 +6,7 @@
 
 #include "core/Ecco.h"
 #include "core/Fen.h"
-#include "core/InternalError.h"
+#include "core/FenHeader.h"
 #include "core/MoveNameParser.h"
 #include "core/Rules.h"
 
@@ -73,22 +73,7 @@ bool readStart(const QString& fen, TXQDataHeader& header)
     header.noeatstep = 0;
     header.bout = 1;
     header.recordtype = fen.isEmpty() ? 1 : 3;
-    if (fen.isEmpty())
-        return true;
-    TBoard board;
-    TPieceColor side = pcRed;
-    int noCapture = 0, number = 1;
-    try {
-        if (!FENToPosition(fen, board, side, noCapture, number))
-            return false;
-    } catch (const EConvertError&) {
-        return false;
-    }
-    header.board = board;
-    header.color = side;
-    header.noeatstep = noCapture;
-    header.bout = number;
-    return true;
+    return fen.isEmpty() || FENToHeader(fen, header);
 }
 
 // Builds the tree from the items of the move text: a stack of lines, the

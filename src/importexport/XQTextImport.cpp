@@ -9,7 +9,7 @@
 
 #include "core/CoreServices.h"
 #include "core/Fen.h"
-#include "core/InternalError.h"
+#include "core/FenHeader.h"
 #include "record/MoveManage.h"
 
 #include <QRegularExpression>
@@ -37,26 +37,6 @@ const QRegularExpression& lineBreak()
 {
     static const QRegularExpression pattern(QStringLiteral("\r\n|\r|\n"));
     return pattern;
-}
-
-// The position a FEN line gives; false, changing nothing, when it does not
-// read.
-bool readPosition(const QString& fen, TXQDataHeader& header)
-{
-    TBoard board = EmptyBoard;
-    TPieceColor side = pcRed;
-    int noCapture = 0, number = 1;
-    try {
-        if (!FENToPosition(fen.trimmed(), board, side, noCapture, number))
-            return false;
-    } catch (const EConvertError&) {
-        return false;
-    }
-    header.board = board;
-    header.color = side;
-    header.noeatstep = noCapture;
-    header.bout = number;
-    return true;
 }
 
 } // namespace
@@ -109,7 +89,7 @@ bool TXQTextImport::Import(const QString& input, TMoveManage& record)
             break;
         case TTextHeaderKind::Position: {
             TXQDataHeader position = header;
-            if (readPosition(value, position)) {
+            if (FENToHeader(value.trimmed(), position)) {
                 // The record starts again from this position, whether or
                 // not the text's FEN looked like one to the mark above
                 // (a position read with an empty rank does not): moves

@@ -81,13 +81,7 @@ TCopyWithoutDuplicatesResult CopyWithoutDuplicates(const QStringList& sourceList
 {
     TTransferProgress& progress = shown ? *shown : NoProgress();
     TCopyWithoutDuplicatesResult result;
-    progress.SetCaption(QStringLiteral("复制无重复棋谱"));
-    progress.SetInfo(QStringLiteral("为复制操作准备数据中..."));
-    progress.SetPosition(0);
-    QStringList sources;
-    for (const QString& source : sourceList)
-        if (!SameLibrary(source, target))
-            sources << source;
+    const QStringList sources = BeginCopyInto(progress, QStringLiteral("复制无重复棋谱"), sourceList, target);
 
     // Every source stays open, read-only, until the copy is done.
     std::vector<std::unique_ptr<TDVL>> libraries;

@@ -1,5 +1,7 @@
 #include "LibraryPaths.h"
 
+#include "TransferProgress.h"
+
 #include "core/SameFile.h"
 
 #include <QDir>
@@ -11,6 +13,19 @@ bool SameLibrary(const QString& a, const QString& b)
 {
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0
            || NamesSameFile(a, b);
+}
+
+QStringList BeginCopyInto(TTransferProgress& progress, const QString& caption, const QStringList& sources,
+                          const QString& target)
+{
+    progress.SetCaption(caption);
+    progress.SetInfo(QStringLiteral("为复制操作准备数据中..."));
+    progress.SetPosition(0);
+    QStringList others;
+    for (const QString& source : sources)
+        if (!SameLibrary(source, target))
+            others << source;
+    return others;
 }
 
 QStringList ListLibraryFiles(const QString& folder)

@@ -10,13 +10,7 @@ TMergeCopyResult MergeCopy(const QStringList& sourceList, const QString& target,
 {
     TTransferProgress& progress = shown ? *shown : NoProgress();
     TMergeCopyResult result;
-    progress.SetCaption(QStringLiteral("合并复制棋谱"));
-    progress.SetInfo(QStringLiteral("为复制操作准备数据中..."));
-    progress.SetPosition(0);
-    QStringList sources;
-    for (const QString& source : sourceList)
-        if (!SameLibrary(source, target))
-            sources << source;
+    const QStringList sources = BeginCopyInto(progress, QStringLiteral("合并复制棋谱"), sourceList, target);
     progress.SetMaximum(int(sources.size()));
 
     TDVL to;

@@ -5,6 +5,7 @@
 #include "core/CoreServices.h"
 #include "core/Ecco.h"
 #include "core/EccoClassifier.h"
+#include "core/MoveCopy.h"
 
 namespace dv {
 
@@ -22,12 +23,7 @@ void rebuildLine(TMoveNode& scratchRoot, const TMoveNode& leaf)
     for (auto it = path.rbegin() + 1; it != path.rend(); ++it) {
         const TMoveNode& model = **it;
         auto made = NewMoveNode();
-        made->from = model.from;
-        made->to = model.to;
-        made->current = model.current;
-        made->captured = model.captured;
-        made->name = model.name;
-        made->comment = model.comment;
+        CopyMove(*made, model);
         under = AppendChild(*under, std::move(made));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Fen.h"
 #include "core/MoveGen.h"
 #include "core/Rules.h"
+#include "support/FairyStockfish.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,8 +16,6 @@
 using namespace dv;
 
 namespace {
-
-const char* const EnginePath = "/usr/games/fairy-stockfish";
 
 // ICCS in lower case as the engine writes it: files a-i from Red's left,
 // ranks 0-9 from Red's side.
@@ -33,7 +32,7 @@ class Engine {
 public:
     bool start()
     {
-        m_process.start(QString::fromLatin1(EnginePath), {});
+        m_process.start(test::FairyStockfishPath, {});
         if (!m_process.waitForStarted(5000))
             return false;
         send("ucci");
@@ -112,9 +111,7 @@ std::vector<QStringList> readIccsGames(const QString& path)
 
 TEST(EngineOracle, LegalMovesEqualFairyStockfishOnMasterGames)
 {
-    if (!QFile::exists(QString::fromLatin1(EnginePath)))
-        GTEST_SKIP() << "fairy-stockfish is not installed at " << EnginePath
-                     << " (scripts/install-deps.sh installs it)";
+    DV_REQUIRE_FAIRY_STOCKFISH();
     Engine engine;
     ASSERT_TRUE(engine.start()) << "fairy-stockfish did not answer ucci";
 

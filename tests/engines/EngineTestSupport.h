@@ -6,6 +6,7 @@
 #include "engines/UCCI.h"
 #include "engines/UCCIAnswer.h"
 #include "engines/UCCIPosition.h"
+#include "support/FairyStockfish.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,19 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace dv::test {
-
-inline const QString FairyStockfishPath = QStringLiteral("/usr/games/fairy-stockfish");
-
-inline bool haveFairyStockfish()
-{
-    return QFile::exists(FairyStockfishPath);
-}
-
-// Skips the test (from its body or its fixture's SetUp) without the real engine.
-#define DV_REQUIRE_FAIRY_STOCKFISH()                                                                        \
-    if (!dv::test::haveFairyStockfish())                                                                   \
-    GTEST_SKIP() << "fairy-stockfish is not installed at " << dv::test::FairyStockfishPath.toStdString() \
-                 << " (Debian package fairy-stockfish)"
 
 // For names of tests run in each protocol.
 inline std::string EngineProtocolName(TEngineProtocol protocol)

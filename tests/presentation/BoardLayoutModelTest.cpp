@@ -6,12 +6,14 @@
 
 #include "core/Fen.h"
 #include "core/Rules.h"
+#include "support/BoardOfRanks.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace dv;
+using namespace dv::test;
 
 namespace {
 
@@ -22,17 +24,6 @@ constexpr int RedRook1 = 1;
 constexpr int RedBishop1 = 3;
 constexpr int RedKing = 5;
 constexpr int RedPawn1 = 12;
-
-// The board part of a FEN.
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number))
-        << ranks;
-    return board;
-}
 
 // One step: a press (or drag) on a spot, and what must follow.
 enum class TAction { Left, Right, LeftDouble, RightDouble, Drag, Drop };
@@ -125,12 +116,12 @@ TEST(BoardLayoutModel, PressSequences)
     };
     for (const Case& c : cases) {
         TBoardLayoutModel model;
-        model.SetPosition(BoardOf(c.start));
+        model.SetPosition(BoardOfRanks(c.start));
         TLayoutEffect last = TLayoutEffect::None;
         for (const TStep& step : c.steps)
             last = run(model, step);
         EXPECT_EQ(model.Selection(), c.selection) << c.why;
-        EXPECT_EQ(model.Position(), BoardOf(c.end)) << c.why;
+        EXPECT_EQ(model.Position(), BoardOfRanks(c.end)) << c.why;
         EXPECT_EQ(last, c.lastEffect) << c.why;
     }
 }
@@ -147,9 +138,9 @@ TEST(BoardLayoutModel, ReservePiecesAreThoseOffTheBoard)
 
     // A third red rook (the last in file order) has no slot: it is not
     // shown, and no reserve rook becomes available.
-    model.SetPosition(BoardOf("4k4/9/9/9/9/9/9/9/R8/R3K3R"));
+    model.SetPosition(BoardOfRanks("4k4/9/9/9/9/9/9/9/R8/R3K3R"));
     EXPECT_EQ(model.PieceCount(), 4);
-    EXPECT_EQ(model.Position(), BoardOf("4k4/9/9/9/9/9/9/9/R8/R3K4"));
+    EXPECT_EQ(model.Position(), BoardOfRanks("4k4/9/9/9/9/9/9/9/R8/R3K4"));
     EXPECT_FALSE(model.IsAvailable(RedRook1));
     EXPECT_TRUE(model.IsAvailable(RedBishop1));
     EXPECT_FALSE(model.IsAvailable(0));
@@ -225,7 +216,7 @@ TEST(BoardLayoutModel, PointerShowsWhatAPressWouldDo)
     };
     for (const Case& c : cases) {
         TBoardLayoutModel model;
-        model.SetPosition(BoardOf("4k4/9/9/9/9/9/9/9/9/R3K4"));
+        model.SetPosition(BoardOfRanks("4k4/9/9/9/9/9/9/9/9/R3K4"));
         if (!c.selection.IsNone()) {
             ASSERT_EQ(model.LeftPress(c.selection), TLayoutEffect::Redraw) << c.why;
         }

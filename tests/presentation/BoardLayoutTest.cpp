@@ -8,6 +8,7 @@
 #include "presentation/BoardLayout.h"
 #include "presentation/PieceStripCells.h"
 #include "presentation/SetupReserve.h"
+#include "support/BoardOfRanks.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -20,17 +21,6 @@ using namespace dv;
 using namespace dv::test;
 
 namespace {
-
-// The board part of a FEN.
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number))
-        << ranks;
-    return board;
-}
 
 class BoardLayoutWidget : public ::testing::Test {
 protected:
@@ -107,7 +97,7 @@ TEST_F(BoardLayoutWidget, DrawsBoardPiecesReserveAndSelection)
     EXPECT_EQ(layout->size(), skin.board.size());
 
     // The red rook of file 0 and the black king are on the board; the rest waits.
-    const TBoard position = BoardOf("4k4/9/9/9/9/9/9/9/9/R8");
+    const TBoard position = BoardOfRanks("4k4/9/9/9/9/9/9/9/9/R8");
     layout->SetPosition(position);
     const QImage shown = layout->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, layout->ImgBuffer().convertToFormat(QImage::Format_RGB32));
@@ -143,7 +133,7 @@ TEST_F(BoardLayoutWidget, DrawsBoardPiecesReserveAndSelection)
     EXPECT_NE(selected, shown);
 
     QDir().mkpath(QStringLiteral(DV_SCREENSHOT_DIR));
-    layout->SetPosition(BoardOf("2bak4/4a4/4b1n2/p3C3p/2p6/6P2/P3c3P/4B4/4A4/2BAK2R1"));
+    layout->SetPosition(BoardOfRanks("2bak4/4a4/4b1n2/p3C3p/2p6/6P2/P3c3P/4B4/4A4/2BAK2R1"));
     Click(PlaceCentre(16)); // a red pawn in the reserve
     EXPECT_TRUE(layout->grab().save(QStringLiteral(DV_SCREENSHOT_DIR "/setup-board.png")));
 }
@@ -158,7 +148,7 @@ TEST_F(BoardLayoutWidget, ClicksBuildAPositionAndReportEachChange)
     Click(PlaceCentre(21)); // black king
     Click(SquareCentre(3, 0));
     EXPECT_EQ(changes->count(), 2);
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4K4"));
     EXPECT_EQ(layout->PieceCount(), 2);
 
     // A board piece selected, then a reserve piece: that one is selected,
@@ -171,7 +161,7 @@ TEST_F(BoardLayoutWidget, ClicksBuildAPositionAndReportEachChange)
     Click(SquareCentre(0, 9));
     Click(SquareCentre(0, 9));
     Click(PlaceCentre(21));
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4K4"));
     EXPECT_EQ(changes->count(), 4);
 
     // Setting the position is no change made with the mouse.
@@ -206,21 +196,21 @@ TEST_F(BoardLayoutWidget, RightClicksAndDoubleClicks)
 
 TEST_F(BoardLayoutWidget, DragsBetweenBoardAndReserve)
 {
-    layout->SetPosition(BoardOf("3k5/9/9/9/9/9/9/9/9/4K4"));
+    layout->SetPosition(BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4K4"));
     Drag(PlaceCentre(12), SquareCentre(4, 6)); // a red pawn onto its start
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/9/9/9/4P4/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/9/9/9/4P4/9/9/4K4"));
     Drag(SquareCentre(4, 6), SquareCentre(4, 3)); // across the river
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/4P4/9/9/9/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/4P4/9/9/9/9/9/4K4"));
     Drag(SquareCentre(4, 3), SquareCentre(4, 8)); // never behind its start
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/4P4/9/9/9/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/4P4/9/9/9/9/9/4K4"));
     Drag(SquareCentre(4, 3), PlaceCentre(26)); // onto any place: back to its own
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/4K4"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4K4"));
     EXPECT_EQ(changes->count(), 3);
 }
 
 TEST_F(BoardLayoutWidget, PointerAndFlipping)
 {
-    layout->SetPosition(BoardOf("3k5/9/9/9/9/9/9/9/9/4K4"));
+    layout->SetPosition(BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4K4"));
     EXPECT_EQ(PointerOver(SquareCentre(4, 9)), Qt::PointingHandCursor);
     EXPECT_EQ(PointerOver(SquareCentre(4, 8)), Qt::ArrowCursor);
     EXPECT_EQ(PointerOver(PlaceCentre(1)), Qt::PointingHandCursor);
@@ -233,7 +223,7 @@ TEST_F(BoardLayoutWidget, PointerAndFlipping)
     // the advisor where it is shown now.
     layout->SetFlipped(true);
     Click(SquareCentre(5, 9)); // SquareCentre follows the flip
-    EXPECT_EQ(layout->Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/4KA3"));
+    EXPECT_EQ(layout->Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/4KA3"));
     EXPECT_LT(SquareCentre(5, 9).y(), layout->height() / 2);
 }
 

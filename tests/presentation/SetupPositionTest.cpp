@@ -5,25 +5,12 @@
 
 #include "core/CoreServices.h"
 #include "core/Fen.h"
+#include "support/BoardOfRanks.h"
 
 #include <gtest/gtest.h>
 
 using namespace dv;
-
-namespace {
-
-// The board part of a FEN.
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number))
-        << ranks;
-    return board;
-}
-
-} // namespace
+using namespace dv::test;
 
 TEST(SetupPosition, IllegalSetupsAreNamed)
 {
@@ -49,7 +36,7 @@ TEST(SetupPosition, IllegalSetupsAreNamed)
         {"4k4/9/9/9/9/9/9/9/9/3K5", ""},
     };
     for (const Case& c : cases) {
-        const TSetupProblem problem = FindSetupProblem(BoardOf(c.fen));
+        const TSetupProblem problem = FindSetupProblem(BoardOfRanks(c.fen));
         EXPECT_EQ(SetupProblemText(problem, lgSimplified), QString::fromUtf8(c.message)) << c.fen;
         EXPECT_EQ(bool(problem), *c.message != 0) << c.fen;
     }
@@ -61,7 +48,7 @@ TEST(SetupPosition, MessageInTheTraditionalInterface)
     const auto kept = services.toTraditional;
     // The message goes through the program's conversion as a whole.
     services.toTraditional = [](const QString& text) { return QStringLiteral("T:") + text; };
-    const QString text = SetupProblemText(FindSetupProblem(BoardOf("4k4/9/9/9/9/9/9/9/9/4K4")), lgTraditional);
+    const QString text = SetupProblemText(FindSetupProblem(BoardOfRanks("4k4/9/9/9/9/9/9/9/9/4K4")), lgTraditional);
     services.toTraditional = kept;
     EXPECT_EQ(text, QStringLiteral("T:局面不合规则：帅和将在同一直线上照面。"));
 }

@@ -7,21 +7,14 @@
 
 #include "core/Fen.h"
 #include "core/Iccs.h"
+#include "support/BoardOfRanks.h"
 
 #include <gtest/gtest.h>
 
 using namespace dv;
+using namespace dv::test;
 
 namespace {
-
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number));
-    return board;
-}
 
 class RecordHeader : public ::testing::Test {
 protected:
@@ -65,9 +58,9 @@ TEST_F(RecordHeader, MovesAStartPositionWouldDrop)
     const Case cases[] = {
         {InitialBoard, pcRed, 0, "the same start"},
         // Without Black's right knight 1... N8+7 is refused with its reply.
-        {BoardOf("rnbakab1r/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"), pcRed, 2, "one line"},
+        {BoardOfRanks("rnbakab1r/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"), pcRed, 2, "one line"},
         // Without Red's right cannon nothing is left.
-        {BoardOf("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR"), pcRed, 5, "the whole tree"},
+        {BoardOfRanks("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR"), pcRed, 5, "the whole tree"},
         {InitialBoard, pcBlack, 5, "another side to move drops every move"},
     };
     for (const Case& c : cases)
@@ -81,7 +74,7 @@ TEST_F(RecordHeader, ChangeIsOneEditThatUndoes)
     const int undos = m.undoCount();
     TXQDataHeader edited = m.header;
     edited.name = QStringLiteral("张三先胜李四");
-    edited.board = BoardOf("rnbakab1r/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
+    edited.board = BoardOfRanks("rnbakab1r/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
     m.ChangeHeader(edited);
 
     EXPECT_EQ(notifications, std::vector<bool>{true});

@@ -2,6 +2,7 @@
 // protocols, and the errors of bad input and failing engines.
 
 #include "DvtoolRun.h"
+#include "support/FairyStockfish.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,18 +10,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const QString FairyStockfish = QStringLiteral("/usr/games/fairy-stockfish");
-
-} // namespace
-
 // Each depth up to the limit, each line asked for, the variation in Chinese;
 // the score is Red's whoever is to move.
 TEST(DvtoolAnalyse, PrintsTheLinesUpToTheDepthInBothProtocols)
 {
-    if (!QFile::exists(FairyStockfish))
-        GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfish.toStdString();
+    DV_REQUIRE_FAIRY_STOCKFISH();
     // Red has a rook more; Black to move.
     const QString fen = QStringLiteral("2bak4/9/4b4/p3p3p/9/9/P3P3P/4B4/4A4/R1BK1A3 b - - 0 1");
     const QRegularExpression line(QStringLiteral("^depth (\\d+) multipv ([12]) score ([+-]\\d+\\.\\d\\d) nps \\d+ pv "
@@ -28,7 +22,7 @@ TEST(DvtoolAnalyse, PrintsTheLinesUpToTheDepthInBothProtocols)
     for (const char* protocol : {"ucci", "uci"}) {
         SCOPED_TRACE(protocol);
         const DvtoolRun r = runDvtool(
-            {"analyse", "--path", FairyStockfish, "--protocol", protocol, "--depth", "6", "--lines", "2", fen});
+            {"analyse", "--path", dv::test::FairyStockfishPath, "--protocol", protocol, "--depth", "6", "--lines", "2", fen});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         QStringList rows = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(rows.isEmpty());

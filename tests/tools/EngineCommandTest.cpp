@@ -1,4 +1,5 @@
 #include "DvtoolRun.h"
+#include "support/FairyStockfish.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -6,16 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const QString FairyStockfish = QStringLiteral("/usr/games/fairy-stockfish");
-
-} // namespace
-
 TEST(DvtoolEngine, AsksTheEngineForOneMove)
 {
-    if (!QFile::exists(FairyStockfish))
-        GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfish.toStdString();
+    DV_REQUIRE_FAIRY_STOCKFISH();
     // dvtool itself refuses an answer that is not legal in the position.
     const QRegularExpression moveLine(QStringLiteral("^move: [A-I][0-9]-[A-I][0-9] \\S{4}$"),
                                       QRegularExpression::MultilineOption);
@@ -25,7 +19,7 @@ TEST(DvtoolEngine, AsksTheEngineForOneMove)
     };
     for (const QStringList& position : positions) {
         SCOPED_TRACE(position.join(' ').toStdString());
-        const DvtoolRun r = runDvtool(QStringList{"engine", "--path", FairyStockfish, "--depth", "4"} + position);
+        const DvtoolRun r = runDvtool(QStringList{"engine", "--path", dv::test::FairyStockfishPath, "--depth", "4"} + position);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(moveLine.match(r.out).hasMatch()) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("outcome: move\n"))) << r.out.toStdString();
@@ -36,19 +30,18 @@ TEST(DvtoolEngine, AsksTheEngineForOneMove)
 // no saved position) and told the moves since the last capture.
 TEST(DvtoolEngine, AsksAtTheEndOfARecordFile)
 {
-    if (!QFile::exists(FairyStockfish))
-        GTEST_SKIP() << "fairy-stockfish is not installed at " << FairyStockfish.toStdString();
+    DV_REQUIRE_FAIRY_STOCKFISH();
     const QString data = QStringLiteral(DV_TEST_DATA_DIR "/xqf/");
     const DvtoolCase cases[] = {
         // 59 plies; the FEN as `dvtool play` reaches it over the main line's names.
-        {{"engine", "--path", FairyStockfish, "--depth", "4", data + "game_test.xqf"}, 0,
+        {{"engine", "--path", dv::test::FairyStockfishPath, "--depth", "4", data + "game_test.xqf"}, 0,
          "position: 2b1R4/9/5k2b/p3p3p/1nR1c4/2p3P2/8P/r3C4/4Ar3/3AK1B2 w - - 7 30", {}},
         // Black is mated at the end: the engine has no move.
-        {{"engine", "--path", FairyStockfish, "--depth", "4", data + "ucci_test1.xqf"}, 0, "move: none", {}},
-        {{"engine", "--path", FairyStockfish, data + "missing.xqf"}, 2, {}, "no record file at"},
+        {{"engine", "--path", dv::test::FairyStockfishPath, "--depth", "4", data + "ucci_test1.xqf"}, 0, "move: none", {}},
+        {{"engine", "--path", dv::test::FairyStockfishPath, data + "missing.xqf"}, 2, {}, "no record file at"},
     };
     expectDvtoolRuns(cases);
-    const DvtoolRun r = runDvtool({"engine", "--path", FairyStockfish, "--depth", "4", data + "game_test.xqf"});
+    const DvtoolRun r = runDvtool({"engine", "--path", dv::test::FairyStockfishPath, "--depth", "4", data + "game_test.xqf"});
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("\\nmove: [A-I][0-9]-[A-I][0-9] \\S{4}\\n"))))
         << r.out.toStdString();
 }

@@ -53,22 +53,35 @@ QStringList TLibraryBulkCommands::libraryFiles(const QStringList& paths) const
     return files;
 }
 
+QString TLibraryBulkCommands::copyTarget(const QString& caption, const QString& hidden) const
+{
+    return m_context.chooser->ChooseLibrary(caption, text(u"请选择棋谱复制目标棋库", u"請選擇棋譜復制目標棋庫"), hidden, QString(),
+                                            QString());
+}
+
+void TLibraryBulkCommands::targetNotOpened(const QString& caption, const QString& target, const QString& details) const
+{
+    // Never "完成": nothing was copied.
+    QString report = text(u"目标棋库 %1 无法打开或创建，没有复制任何棋谱。", u"目標棋庫 %1 無法開啟或建立，沒有復制任何棋譜。").arg(target);
+    if (!details.isEmpty())
+        report += QStringLiteral("\r\n\r\n") + details;
+    m_context.dialogs->Message(caption, report, TMainFormDialogs::TIcon::Warning);
+    sound(false);
+}
+
 QString TLibraryBulkCommands::MergeCopy(const QStringList& sources, const QString& hidden)
 {
     const QString caption = text(u"合并复制棋谱", u"合併復制棋譜");
     const QStringList files = libraryFiles(sources);
     if (files.isEmpty())
         return {};
-    const QString target =
-        m_context.chooser->ChooseLibrary(caption, text(u"请选择棋谱复制目标棋库", u"請選擇棋譜復制目標棋庫"), hidden, QString(), QString());
+    const QString target = copyTarget(caption, hidden);
     if (target.isEmpty())
         return {};
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption, QString());
     const TMergeCopyResult result = dv::MergeCopy(files, target, &progress);
     if (!result.targetOpened) {
-        m_context.dialogs->Message(caption, text(u"目标棋库 %1 无法打开或创建，没有复制任何棋谱。", u"目標棋庫 %1 無法開啟或建立，沒有復制任何棋譜。").arg(target),
-                                   TMainFormDialogs::TIcon::Warning);
-        sound(false);
+        targetNotOpened(caption, target, QString());
         return {};
     }
     announce(target);
@@ -88,19 +101,13 @@ QString TLibraryBulkCommands::CopyWithoutDuplicates(const QStringList& sources, 
     const QStringList files = libraryFiles(sources);
     if (files.isEmpty())
         return {};
-    const QString target =
-        m_context.chooser->ChooseLibrary(caption, text(u"请选择棋谱复制目标棋库", u"請選擇棋譜復制目標棋庫"), hidden, QString(), QString());
+    const QString target = copyTarget(caption, hidden);
     if (target.isEmpty())
         return {};
     TDialogTransferProgress progress(*m_context.dialogs, m_context.session->Language(), caption, QString());
     const TCopyWithoutDuplicatesResult result = dv::CopyWithoutDuplicates(files, target, &progress);
     if (!result.targetOpened) {
-        // Never "完成": nothing was copied.
-        QString report = text(u"目标棋库 %1 无法打开或创建，没有复制任何棋谱。", u"目標棋庫 %1 無法開啟或建立，沒有復制任何棋譜。").arg(target);
-        if (!result.report.isEmpty())
-            report += QStringLiteral("\r\n\r\n") + ToInterfaceScript(m_context.session->Language(), result.report);
-        m_context.dialogs->Message(caption, report, TMainFormDialogs::TIcon::Warning);
-        sound(false);
+        targetNotOpened(caption, target, ToInterfaceScript(m_context.session->Language(), result.report));
         return {};
     }
     if (result.copied > 0)

@@ -61,6 +61,12 @@ public:
 
 private:
     QStringList libraryFiles(const QStringList& paths) const;
+    // The library records are copied into, asked of the user; empty when
+    // none was chosen.
+    QString copyTarget(const QString& caption, const QString& hidden) const;
+    // A copy whose target would not open: a warning naming it, with the
+    // procedure's `details` below when there are any.
+    void targetNotOpened(const QString& caption, const QString& target, const QString& details) const;
     bool importRecordFolder(const QString& source, const QString& folder, bool recursive);
     int importLibraryFiles(const QString& folder, const QStringList& files, const QString& from);
     // The file a library is exported to, asked of the user: a ".DVL" name,

@@ -14,6 +14,7 @@
 #include "core/Fen.h"
 #include "presentation/BoardLayout.h"
 #include "presentation/SetupReserve.h"
+#include "support/BoardOfRanks.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -39,15 +40,6 @@ namespace {
 int field(const char* name)
 {
     return HeaderEditFieldIndex(QLatin1String(name));
-}
-
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number));
-    return board;
 }
 
 class FilePropertyFormTest : public ::testing::Test {
@@ -408,7 +400,7 @@ TEST_F(FilePropertyFormTest, FenImportAndExport)
 
     clipboard.setText(QStringLiteral("3k5/9/9/9/9/9/9/9/9/5K3 b - - 7 12"));
     QTest::mouseClick(&form->FenImportButton(), Qt::LeftButton);
-    EXPECT_EQ(form->SetupBoard().Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/5K3"));
+    EXPECT_EQ(form->SetupBoard().Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/5K3"));
     EXPECT_EQ(form->BoutField().value(), 12);
     EXPECT_TRUE(form->SideButton(pcBlack).isChecked());
     EXPECT_EQ(dialogs.sounds, QStringList{Sound("ok.wav")});
@@ -422,7 +414,7 @@ TEST_F(FilePropertyFormTest, FenImportAndExport)
     for (const char* text : {"炮二平五", "RRRRRRRRRR/9/9/9/9/9/9/9/9/9 w"}) {
         clipboard.setText(QString::fromUtf8(text));
         QTest::mouseClick(&form->FenImportButton(), Qt::LeftButton);
-        EXPECT_EQ(form->SetupBoard().Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/5K3")) << text;
+        EXPECT_EQ(form->SetupBoard().Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/5K3")) << text;
     }
     EXPECT_EQ(dialogs.sounds.size(), 2u);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -444,7 +436,7 @@ TEST_F(FilePropertyFormTest, FenImportAndExport)
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.fen;
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("棋谱属性"));
-        EXPECT_EQ(form->SetupBoard().Position(), BoardOf("3k5/9/9/9/9/9/9/9/9/5K3"));
+        EXPECT_EQ(form->SetupBoard().Position(), BoardOfRanks("3k5/9/9/9/9/9/9/9/9/5K3"));
     }
 }
 
@@ -470,7 +462,7 @@ TEST_F(FilePropertyFormTest, AStartPositionSetUpByHandMustBeLegal)
     click(SquareCentre(4, 9));
     click(board.Geometry().PlaceRect(ReservePlaceOfSlot(21)).center());
     click(SquareCentre(4, 0));
-    ASSERT_EQ(board.Position(), BoardOf("4k4/9/9/9/9/9/9/9/9/4K4"));
+    ASSERT_EQ(board.Position(), BoardOfRanks("4k4/9/9/9/9/9/9/9/9/4K4"));
     QTest::mouseClick(&form->OkButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("局面不合规则：帅和将在同一直线上照面。"));
@@ -485,7 +477,7 @@ TEST_F(FilePropertyFormTest, AStartPositionSetUpByHandMustBeLegal)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     TXQDataHeader back = h;
     form->GetHeader(back);
-    EXPECT_EQ(back.board, BoardOf("4k4/9/9/9/9/9/9/9/9/3K5"));
+    EXPECT_EQ(back.board, BoardOfRanks("4k4/9/9/9/9/9/9/9/9/3K5"));
 }
 
 TEST_F(FilePropertyFormTest, AnUntouchedStartBoardComesBackAsItWas)
@@ -493,7 +485,7 @@ TEST_F(FilePropertyFormTest, AnUntouchedStartBoardComesBackAsItWas)
     // Three red rooks: more than the setup board can show.
     Make();
     TXQDataHeader h = Header();
-    h.board = BoardOf("3k5/9/9/9/9/9/9/R8/R8/R3K4");
+    h.board = BoardOfRanks("3k5/9/9/9/9/9/9/R8/R8/R3K4");
     form->SetHeader(h);
     EXPECT_EQ(form->SetupBoard().PieceCount(), 4);
     bool accepted = false;

@@ -14,6 +14,7 @@
 #include "app/gui/MarkLabel.h"
 #include "core/Fen.h"
 #include "presentation/BoardLayout.h"
+#include "support/BoardOfRanks.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -43,15 +44,6 @@ void Save(QWidget& window, const char* name)
     const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(image.save(QStringLiteral(DV_SCREENSHOT_DIR "/") + QLatin1String(name))) << name;
     EXPECT_GT(DistinctColours(image), 40) << name << ": a blank window";
-}
-
-TBoard BoardOf(const char* ranks)
-{
-    TBoard board;
-    TPieceColor side;
-    int noCapture = 0, number = 0;
-    EXPECT_TRUE(FENToPosition(QString::fromLatin1(ranks) + QStringLiteral(" w"), board, side, noCapture, number));
-    return board;
 }
 
 } // namespace
@@ -90,7 +82,7 @@ TEST(HeaderDialogsScreenshot, BothDialogsInBothInterfaces)
         header.black = QStringLiteral("吕钦");
         header.blackteam = QStringLiteral("广东");
         header.recordresult = 3;
-        header.board = BoardOf("2bak4/4a4/4b1n2/p3C3p/2p6/6P2/P3c3P/4B4/4A4/2BAK2R1");
+        header.board = BoardOfRanks("2bak4/4a4/4b1n2/p3C3p/2p6/6P2/P3c3P/4B4/4A4/2BAK2R1");
 
         TFilePropertyForm editor(settings, folders, shot.language, dialogs);
         editor.SetHeader(header);

@@ -2,22 +2,16 @@
 // told (a box, or the refusal sound), combinations are one undo step and
 // list what failed in the output window.
 
-#include "app/shell/RecordSession.h"
+#include "SessionFixture.h"
 
-#include "app/InstallCoreServices.h"
 #include "core/Iccs.h"
-#include "engines/EngineTestSupport.h"
 #include "formats/XQDVRFile.h"
 #include "record/RecordClipboard.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace dv;
 using namespace dv::test;
@@ -25,24 +19,14 @@ using TPasteKind = TRecordSession::TPasteKind;
 
 namespace {
 
-class CombineSessionTest : public ::testing::Test {
+class CombineSessionTest : public TSessionFixture {
 protected:
     void SetUp() override
     {
-        ensureApplication();
-        ASSERT_TRUE(m_folder.isValid());
-        settings = std::make_unique<TRegData>(m_folder.path() + u'/');
-        installCoreServices(*settings);
-        session = std::make_unique<TRecordSession>(*settings, lgSimplified, dialogs);
+        ASSERT_NO_FATAL_FAILURE(TSessionFixture::SetUp());
         session->StartNewRecord();
         QObject::connect(session.get(), &TRecordSession::commandSound, [this](bool ok) { sounds << ok; });
     }
-    void TearDown() override
-    {
-        session->Record().SetModified(false);
-        session.reset();
-    }
-
     void play(TMoveManage& m, const QString& line)
     {
         for (const QString& name : line.split(QLatin1Char(' '))) {
@@ -52,12 +36,8 @@ protected:
         }
     }
 
-    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString path(const QString& name) const { return Folder() + name; }
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<TRegData> settings;
-    TScriptedDialogs dialogs;
-    std::unique_ptr<TRecordSession> session;
     QList<bool> sounds;
 };
 
@@ -109,7 +89,7 @@ TEST_F(CombineSessionTest, PasteKindsTellRefusals)
 
 TEST_F(CombineSessionTest, FolderCombinationListsFailuresAndUndoesAsOne)
 {
-    QDir(m_folder.path()).mkpath(QStringLiteral("games"));
+    QDir(Folder()).mkpath(QStringLiteral("games"));
     TMoveManage game;
     game.NewRecord();
     play(game, "h2e2 h9g7");
@@ -157,6 +137,6 @@ TEST_F(CombineSessionTest, SplitReportsTheOutcome)
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("拆分棋谱操作完成."));
     EXPECT_EQ(changed.count(), 1);
 
-    EXPECT_FALSE(session->SplitRecord(m_folder.path()).opened);
+    EXPECT_FALSE(session->SplitRecord(QDir(Folder()).absolutePath()).opened);
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("DVL棋库文件打开失败."));
 }

@@ -4,23 +4,17 @@
 // change nothing; exports; folders into a library with progress and cancel;
 // library records as text.
 
-#include "app/shell/RecordSession.h"
+#include "SessionFixture.h"
 
-#include "app/InstallCoreServices.h"
 #include "app/RecordFormatSettings.h"
-#include "engines/EngineTestSupport.h"
 #include "formats/LoadedRecordSupport.h"
 #include "importexport/XQDongPingExport.h"
 #include "importexport/XQTextExport.h"
 #include "support/SampleLibrary.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace dv;
 using namespace dv::test;
@@ -34,26 +28,8 @@ constexpr int AppletImporter = 0, TextImporter = 1, DhtmlXQImporter = 2;
 const QString Page = QStringLiteral("<div>[DhtmlXQ][DhtmlXQ_red]甲[/DhtmlXQ_red][DhtmlXQ_movelist]77477062[/DhtmlXQ_movelist]"
                                     "[DhtmlXQ_comment1]好[/DhtmlXQ_comment1][/DhtmlXQ]</div>");
 
-class ImportExportSessionTest : public ::testing::Test {
+class ImportExportSessionTest : public TSessionFixture {
 protected:
-    void SetUp() override
-    {
-        ensureApplication();
-        ASSERT_TRUE(m_folder.isValid());
-        settings = std::make_unique<TRegData>(Folder());
-        settings->Write(rkLibraryPath, QStringLiteral("DVL\\"));
-        installCoreServices(*settings);
-        session = std::make_unique<TRecordSession>(*settings, lgSimplified, dialogs);
-    }
-
-    void TearDown() override
-    {
-        session->Record().SetModified(false);
-        session.reset();
-    }
-
-    QString Folder() const { return m_folder.path() + u'/'; }
-
     QString Sample(const QString& name) const
     {
         const QString target = Folder() + name;
@@ -63,13 +39,6 @@ protected:
     }
 
     QStringList Outline() const { return treeOutline(session->Record().rootmovenode()); }
-
-    std::unique_ptr<TRegData> settings;
-    TScriptedDialogs dialogs;
-    std::unique_ptr<TRecordSession> session;
-
-private:
-    QTemporaryDir m_folder;
 };
 
 TEST_F(ImportExportSessionTest, AnImportThatReplacesTheRecordAsksFirstAndLeavesTheFileAlone)

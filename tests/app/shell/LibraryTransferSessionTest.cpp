@@ -4,17 +4,14 @@
 // target that does not open reported as a failure; cancels through the
 // progress leaving every library whole.
 
+#include "SessionFixture.h"
+
 #include "app/shell/LibraryBulkCommands.h"
 #include "app/shell/EarlierInstallation.h"
 #include "app/shell/HeaderChanges.h"
 #include "app/shell/LibraryRecordCommands.h"
-#include "app/shell/RecordSession.h"
-
-#include "app/InstallCoreServices.h"
-#include "engines/EngineTestSupport.h"
 #include "library/LibraryPaths.h"
 #include "support/SampleLibrary.h"
-#include "support/ScriptedDialogs.h"
 #include "support/ScriptedLibraryDialogs.h"
 
 #include <QDir>
@@ -22,9 +19,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace dv;
 using namespace dv::test;
@@ -34,16 +28,11 @@ namespace {
 
 const QString Sample = QStringLiteral(DV_TEST_DATA_DIR "/app/sample.dvr");
 
-class LibraryTransferSessionTest : public ::testing::Test {
+class LibraryTransferSessionTest : public TSessionFixture {
 protected:
     void SetUp() override
     {
-        ensureApplication();
-        ASSERT_TRUE(m_folder.isValid());
-        settings = std::make_unique<TRegData>(Folder());
-        settings->Write(rkLibraryPath, QStringLiteral("DVL\\"));
-        installCoreServices(*settings);
-        session = std::make_unique<TRecordSession>(*settings, lgSimplified, dialogs);
+        ASSERT_NO_FATAL_FAILURE(TSessionFixture::SetUp());
         const TLibraryCommandContext context{session.get(), settings.get(), &dialogs, &chooser,
                                              [this](bool ok) { sounds << ok; }};
         records = std::make_unique<TLibraryRecordCommands>(context);
@@ -54,13 +43,6 @@ protected:
         MakeSampleLibrary(target, Sample, 0);
     }
 
-    void TearDown() override
-    {
-        session->Record().SetModified(false);
-        session.reset();
-    }
-
-    QString Folder() const { return m_folder.path() + u'/'; }
     QStringList Announced() const
     {
         QStringList paths;
@@ -70,20 +52,14 @@ protected:
     }
     void Listen() { announced = std::make_unique<QSignalSpy>(session.get(), &TRecordSession::libraryChanged); }
 
-    std::unique_ptr<TRegData> settings;
-    TScriptedDialogs dialogs;
     TScriptedLibraryDialogs chooser;
     QList<bool> sounds;
-    std::unique_ptr<TRecordSession> session;
     std::unique_ptr<TLibraryRecordCommands> records;
     std::unique_ptr<TLibraryBulkCommands> bulk;
     std::unique_ptr<QSignalSpy> announced;
     QString source;
     QString target;
     QStringList guids;
-
-private:
-    QTemporaryDir m_folder;
 };
 
 TEST_F(LibraryTransferSessionTest, CopyAndMoveAnnounceTheirLibrariesAndTheOpenRecordFollowsItsRecord)

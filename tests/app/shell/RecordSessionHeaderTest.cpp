@@ -1,17 +1,10 @@
 // "棋谱属性" through the record session: a header change that would drop
 // moves is announced with their number and asked before anything changes.
 
-#include "app/InstallCoreServices.h"
-#include "app/shell/RecordSession.h"
+#include "SessionFixture.h"
 
 #include "core/Fen.h"
-#include "engines/EngineTestSupport.h"
 #include "support/QStringPrinter.h"
-#include "support/ScriptedDialogs.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace dv;
 using namespace dv::test;
@@ -19,27 +12,17 @@ using TAnswer = TMainFormDialogs::TAnswer;
 
 namespace {
 
-class RecordSessionHeader : public ::testing::Test {
+class RecordSessionHeader : public TSessionFixture {
 protected:
     void SetUp() override
     {
-        ensureApplication();
-        ASSERT_TRUE(m_folder.isValid());
-        settings = std::make_unique<TRegData>(m_folder.path() + u'/');
-        installCoreServices(*settings);
-        session = std::make_unique<TRecordSession>(*settings, lgSimplified, dialogs);
+        ASSERT_NO_FATAL_FAILURE(TSessionFixture::SetUp());
         session->StartNewRecord();
         TMoveManage& record = session->Record();
         ASSERT_TRUE(record.move(7, 7, 4, 7)); // 炮二平五
         ASSERT_TRUE(record.move(7, 0, 6, 2)); // 马8进7
         ASSERT_TRUE(record.move(7, 9, 6, 7)); // 马二进三
     }
-    void TearDown() override
-    {
-        session->Record().SetModified(false);
-        session.reset();
-    }
-
     // The header with Black's right knight taken off the start board.
     TXQDataHeader WithoutBlackKnight() const
     {
@@ -50,13 +33,6 @@ protected:
                                   edited.board, side, noCapture, bout));
         return edited;
     }
-
-    TScriptedDialogs dialogs;
-    std::unique_ptr<TRegData> settings;
-    std::unique_ptr<TRecordSession> session;
-
-private:
-    QTemporaryDir m_folder;
 };
 
 } // namespace

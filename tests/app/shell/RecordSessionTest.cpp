@@ -3,25 +3,20 @@
 // a library, engine play ending with the record, and the search hearing of
 // every library change.
 
-#include "app/shell/RecordSession.h"
+#include "SessionFixture.h"
 
-#include "app/InstallCoreServices.h"
 #include "catalog/DVASearchImpl.h"
 #include "core/Ecco.h"
-#include "engines/EngineTestSupport.h"
 #include "formats/XQDVRFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleLibrary.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 using namespace dv;
 using namespace dv::test;
@@ -47,26 +42,8 @@ int storedMoveCount(const QString& file)
     return count;
 }
 
-class RecordSessionTest : public ::testing::Test {
+class RecordSessionTest : public TSessionFixture {
 protected:
-    void SetUp() override
-    {
-        ensureApplication();
-        ASSERT_TRUE(m_folder.isValid());
-        settings = std::make_unique<TRegData>(Folder());
-        settings->Write(rkLibraryPath, QStringLiteral("DVL\\"));
-        installCoreServices(*settings);
-        session = std::make_unique<TRecordSession>(*settings, lgSimplified, dialogs);
-    }
-
-    void TearDown() override
-    {
-        session->Record().SetModified(false);
-        session.reset();
-    }
-
-    QString Folder() const { return m_folder.path() + u'/'; }
-
     QString CopyOfSample(const QString& name) const
     {
         const QString target = Folder() + name;
@@ -95,13 +72,7 @@ protected:
     TMoveManage& Record() { return session->Record(); }
     const TFileCtrlState& FileState() { return session->Files().State(); }
 
-    std::unique_ptr<TRegData> settings;
-    TScriptedDialogs dialogs;
-    std::unique_ptr<TRecordSession> session;
     QStringList guids;
-
-private:
-    QTemporaryDir m_folder;
 };
 
 } // namespace
