@@ -1,68 +1,36 @@
 #include "SearchResultDeletion.h"
 
+#include "SearchResultBatch.h"
+
 #include "library/DVLrw.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace dv {
 
-namespace {
-
-struct TRowRecord {
-    int row;
-    TDVASearchResult result;
-};
-
-} // namespace
-
-TResultDeletion DeleteSearchResults(TDVASearch& search, const QList<int>& rows,
-                                    const std::function<void(const QString& library)>& announce,
-                                    const std::function<bool(int done, int total, int failed)>& next)
+TResultDeletion DeleteSearchResults(TDVASearch& search, const QList<int>& rows, TLanguage language,
+                                    TTransferProgress& progress,
+                                    const std::function<void(const QString& library)>& announce)
 {
-    std::vector<TRowRecord> items;
-    const int count = search.GetResultCount();
-    for (int row : rows) {
-        if (row < 0 || row >= count)
-            continue;
-        TRowRecord item{row, {}};
-        search.GetResult(row, item.result);
-        items.push_back(std::move(item));
-    }
-    std::sort(items.begin(), items.end(), [](const TRowRecord& a, const TRowRecord& b) {
-        const int byLibrary = a.result.library.compare(b.result.library, Qt::CaseInsensitive);
-        return byLibrary != 0 ? byLibrary < 0 : a.result.guid < b.result.guid;
-    });
+    TResultBatch batch;
+    batch.kind = TResultBatchKind::Delete;
+    batch.language = language;
+    batch.writes = true;
+    batch.opened = announce;
+    batch.step = [](TDVL* library, const TDVASearchResult& result) {
+        return library && library->DeleteRecordByGuid(result.guid, true);
+    };
+    TResultBatchOutcome outcome = RunResultBatch(search, rows, batch, progress);
 
-    TResultDeletion outcome;
-    std::vector<int> gone;
-    TDVL library;
-    bool opened = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (next && !next(int(i), int(items.size()), int(i) - int(gone.size())))
-            break;
-        const TDVASearchResult& result = items[i].result;
-        if (!library.Active() || library.FileName.compare(result.library, Qt::CaseInsensitive) != 0) {
-            library.Close();
-            library.FileName = result.library;
-            opened = library.Open(false) == lsOK;
-            if (opened) {
-                outcome.libraries << result.library;
-                if (announce)
-                    announce(result.library);
-            }
-        }
-        if (opened && library.DeleteRecordByGuid(result.guid, true))
-            gone.push_back(items[i].row);
-    }
-    library.Close();
-
-    std::sort(gone.begin(), gone.end(), std::greater<>());
-    for (int row : gone)
+    std::sort(outcome.done.begin(), outcome.done.end(), std::greater<>());
+    for (const int row : outcome.done)
         search.DeleteResult(row);
-    outcome.deleted = int(gone.size());
-    outcome.failed = int(items.size()) - outcome.deleted;
-    return outcome;
+    TResultDeletion deletion;
+    deletion.deleted = int(outcome.done.size());
+    deletion.failed = outcome.total - deletion.deleted;
+    deletion.cancelled = outcome.cancelled;
+    deletion.libraries = outcome.libraries;
+    return deletion;
 }
 
 } // namespace dv

@@ -255,7 +255,8 @@ private:
     // The search page, in MainFormSearch.cpp.
     void CreateSearchPage();
     void ShowSearchPage();
-    void CopySearchResults(const QList<TDVASearchResult>& results);
+    void CombineSearchResults(const QList<int>& rows);
+    void CopySearchResults(const QList<int>& rows);
     void SearchSimilarRecords();
     // "打开前一局" / "打开后一局": the neighbouring search result while the
     // record came from the results, else the library's neighbour.

@@ -4,9 +4,11 @@
 
 #include "DVAMainForm.h"
 #include "LibraryPageActions.h"
+#include "RecordPage.h"
 #include "WindowTexts.h"
 
 #include "app/InterfaceLanguage.h"
+#include "app/shell/DialogTransferProgress.h"
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLLists.h"
 #include "catalog/DVLNode.h"
@@ -15,12 +17,12 @@
 #include "catalog/gui/EccoPickerDialog.h"
 #include "catalog/gui/LibraryListView.h"
 #include "catalog/gui/LibraryPage.h"
+#include "catalog/SearchResultCopy.h"
 #include "catalog/SearchResultModel.h"
 #include "catalog/gui/SearchPage.h"
 #include "catalog/LibraryScan.h"
 #include "core/EccoNames.h"
 #include "library/DVLrw.h"
-#include "library/RecordTransfer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -31,8 +33,6 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
-
-#include <map>
 
 namespace dv {
 
@@ -65,16 +65,16 @@ void TDVAMainForm::CreateSearchPage()
         m_libraryPage->LocateRecord(r.library, r.guid);
         ShowLibraryPage();
     };
-    h.copyResults = [this](const QList<TDVASearchResult>& results) { CopySearchResults(results); };
+    h.combineResults = [this](const QList<int>& rows) { CombineSearchResults(rows); };
+    h.copyResults = [this](const QList<int>& rows) { CopySearchResults(rows); };
     h.confirm = [this](const QString& caption, const QString& text) {
         return Ask(caption, text) == TMainFormDialogs::TAnswer::Yes;
     };
     h.libraryChanged = [this](const QString& library) { m_session.AnnounceLibraryChanged(library); };
     h.sound = [this](bool ok) { PlayProgramSound(ok ? ProgramFile::OkSound : ProgramFile::NoSound); };
     h.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
-    h.progress = [this](const QString& caption, const QString& text, int total) {
-        std::shared_ptr<TMainFormDialogs::TProgress> shown = m_dialogs->StartProgress(caption, text, total);
-        return std::function<bool(int)>([shown](int done) { return shown->Step(done); });
+    h.progress = [this]() -> std::unique_ptr<TTransferProgress> {
+        return std::make_unique<TDialogTransferProgress>(*m_dialogs, m_language, QString(), QString());
     };
     h.pickEcco = [this](const QString& code) {
         QFile table(m_folders.Locate(QStringLiteral("Datas/ecco-codes.tsv")));
@@ -114,12 +114,18 @@ void TDVAMainForm::CreateSearchPage()
     });
     item(QStringLiteral("在新窗口打开(&W)"), [this] { m_searchPage->OpenSelectedInNewWindow(); });
     item(QStringLiteral("所在棋库棋谱列表(&F)"), [this] { m_searchPage->ShowSelectedInLibrary(); });
+    QAction* combine = item(QStringLiteral("合并棋谱(&B)..."), [this] { m_searchPage->CombineSelected(); });
+    combine->setObjectName(QStringLiteral("SearchResultCombine"));
     menu->addSeparator();
     item(QStringLiteral("复制(&C)..."), [this] { m_searchPage->CopySelected(); });
     item(QStringLiteral("删除(&D)"), [this] { m_searchPage->DeleteSelected(); });
     menu->addSeparator();
     item(QStringLiteral("全选(&A)"), [this] { m_searchPage->SelectAllResults(); });
     item(QStringLiteral("反选(&R)"), [this] { m_searchPage->InvertResultSelection(); });
+    // Combining needs rows and a record that may be edited.
+    connect(menu, &QMenu::aboutToShow, this, [this, combine] {
+        combine->setEnabled(m_record.IsEditable() && !m_searchPage->SelectedRows().isEmpty());
+    });
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this,
             [menu, &list](const QPoint& at) { menu->popup(list.viewport()->mapToGlobal(at)); });
@@ -171,52 +177,38 @@ void TDVAMainForm::UpdateSearchCommands()
         m_searchPage->UpdateButtons();
 }
 
-void TDVAMainForm::CopySearchResults(const QList<TDVASearchResult>& results)
+void TDVAMainForm::CombineSearchResults(const QList<int>& rows)
 {
+    if (!m_record.IsEditable()) {
+        PlayProgramSound(ProgramFile::NoSound);
+        return;
+    }
+    if (const auto options = AskCombineOptions()) {
+        m_session.CombineSearchResults(rows, *options);
+        m_pages->setCurrentWidget(m_recordPage);
+    }
+}
+
+void TDVAMainForm::CopySearchResults(const QList<int>& rows)
+{
+    TDVASearchImpl* engine = m_session.Search();
+    if (!engine)
+        return;
     const QString caption = Text(u"复制棋谱", u"復制棋譜");
     const QString target = m_libraryDialogs->ChooseLibrary(caption, Text(u"请选择棋谱复制目标棋库", u"請選擇棋譜復制目標棋庫"),
                                                            QString(), QString(), QString());
     if (target.isEmpty())
         return;
-    {
-        TDVL check;
-        check.FileName = target;
-        if (check.Open(false) != lsOK) {
-            Message(caption, Text(u"目标棋库打开失败!", u"目標棋庫開啟失敗!"), TMainFormDialogs::TIcon::Error);
-            return;
-        }
-    }
-    // Each source library once, its records by GUID; a record that lives in
-    // the target already is not copied onto itself.
-    std::map<QString, QStringList> bySource;
-    for (const TDVASearchResult& r : results)
-        bySource[r.library] << r.guid;
-    int copied = 0, failed = 0;
-    for (const auto& [source, guids] : bySource) {
-        if (QDir::cleanPath(source).compare(QDir::cleanPath(target), Qt::CaseInsensitive) == 0) {
-            failed += int(guids.size());
-            continue;
-        }
-        QList<int> indexes;
-        TDVL library;
-        library.FileName = source;
-        library.ReadOnly = true;
-        if (library.Open(false) == lsOK)
-            for (const QString& guid : guids)
-                if (const int index = library.IndexOfGuid(guid); index >= 0)
-                    indexes << index;
-        library.Close();
-        failed += int(guids.size()) - int(indexes.size());
-        if (indexes.isEmpty())
-            continue;
-        const TRecordTransferResult done = CopyRecords(source, indexes, target);
-        copied += done.copied;
-        failed += done.failed + (done.opened ? 0 : int(indexes.size()) - done.copied);
+    TDialogTransferProgress progress(*m_dialogs, m_language, QString(), QString());
+    const TResultCopy copy = dv::CopySearchResults(*engine, rows, target, m_language, progress);
+    if (!copy.targetOpened) {
+        Message(caption, Text(u"目标棋库打开失败!", u"目標棋庫開啟失敗!"), TMainFormDialogs::TIcon::Error);
+        return;
     }
     m_session.AnnounceLibraryChanged(target);
     Message(caption,
-            Text(u"复制完成: ", u"復制完成: ") + QString::number(copied) + Text(u" / 失败:", u" / 失敗:") +
-                QString::number(failed),
+            Text(u"复制完成: ", u"復制完成: ") + QString::number(copy.copied) + Text(u" / 失败:", u" / 失敗:") +
+                QString::number(copy.failed),
             TMainFormDialogs::TIcon::Information);
 }
 

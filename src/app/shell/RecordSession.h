@@ -110,6 +110,10 @@ public:
                           const QString& caption);
     // The results changed: the open record no longer has a place in them.
     void EndSearchBrowsing();
+    // "合并棋谱" on the search page: the records of the selected result rows
+    // merged into the open record as one undo step, with the batch's
+    // cancellable progress; failures listed in the output window.
+    TCombineOutcome CombineSearchResults(const QList<int>& rows, const TCombineOptions& options);
     // The previous (-1) or next (+1) record of the current library.
     bool OpenNeighbour(int offset);
     bool OpenHistoryEntry(int entry);
@@ -264,6 +268,8 @@ private:
     // `total` is 0 when there is nothing to combine.
     TCombineOutcome runCombination(const QString& caption, int total,
                                    const std::function<TCombineOutcome(const TCombineProgress&)>& run);
+    // The output window's list of the sources a combination could not take.
+    void reportCombineFailures(const QString& caption, const TCombineOutcome& outcome);
 
     TRegData& m_settings;
     TLanguage m_language;

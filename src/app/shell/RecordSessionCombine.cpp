@@ -95,8 +95,15 @@ TCombineOutcome TRecordSession::runCombination(const QString& caption, int total
         return progress->Step(index);
     });
     progress.reset();
-    if (outcome.cancelled || outcome.failures() == 0)
-        return outcome;
+    if (!outcome.cancelled)
+        reportCombineFailures(caption, outcome);
+    return outcome;
+}
+
+void TRecordSession::reportCombineFailures(const QString& caption, const TCombineOutcome& outcome)
+{
+    if (outcome.failures() == 0)
+        return;
     QString report;
     if (!outcome.refused.isEmpty())
         report += text(u"下列棋谱合并失败，可能是初始盘面不同造成的：", u"下列棋譜合併失敗，可能是初始盤面不同造成的：") +
@@ -108,7 +115,6 @@ TCombineOutcome TRecordSession::runCombination(const QString& caption, int total
                   QStringLiteral("\r\n\r\n") + outcome.unreadable.join(QStringLiteral("\r\n"));
     }
     m_dialogs.ShowOutput(caption, report);
-    return outcome;
 }
 
 TCombineOutcome TRecordSession::CombineFiles(const QStringList& files, const TCombineOptions& options)

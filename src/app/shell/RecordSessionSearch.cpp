@@ -2,6 +2,11 @@
 
 #include "RecordSession.h"
 
+#include "DialogTransferProgress.h"
+
+#include "catalog/DVASearchImpl.h"
+#include "catalog/SearchResultCombination.h"
+
 namespace dv {
 
 bool TRecordSession::OpenSearchResult(int position, const QString& library, const QString& guid, const QString& fen,
@@ -26,6 +31,21 @@ void TRecordSession::EndSearchBrowsing()
     m_searchResultPosition = -1;
     m_files.SetSearchBrowsing(false);
     emit fileStateChanged();
+}
+
+TCombineOutcome TRecordSession::CombineSearchResults(const QList<int>& rows, const TCombineOptions& options)
+{
+    if (!m_record.IsEditable()) {
+        emit commandSound(false);
+        return {};
+    }
+    if (!m_search || rows.isEmpty())
+        return {};
+    TDialogTransferProgress progress(m_dialogs, m_language, QString(), QString());
+    const TCombineOutcome outcome = dv::CombineSearchResults(m_record, *m_search, rows, options, progress);
+    if (!outcome.cancelled)
+        reportCombineFailures(text(u"合并棋谱", u"合併棋譜"), outcome);
+    return outcome;
 }
 
 } // namespace dv

@@ -56,17 +56,7 @@ TRecordPreviewFrame::TRecordPreviewFrame(TLanguage language, QWidget* parent)
     m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_properties->header()->resizeSection(0, 80);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton* b : {m_first, m_prev, m_next, m_last})
-        buttons->addWidget(b);
-    buttons->addWidget(m_slider, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_board, 0, Qt::AlignHCenter);
-    layout->addLayout(buttons);
-    layout->addWidget(m_branches);
-    layout->addWidget(m_properties, 1);
+    arrange(false);
 
     connect(m_first, &QToolButton::clicked, this, [this] { m_preview.First(); });
     connect(m_prev, &QToolButton::clicked, this, [this] { m_preview.Prev(); });
@@ -97,6 +87,36 @@ TRecordPreviewFrame::TRecordPreviewFrame(TLanguage language, QWidget* parent)
     m_board->setContextMenuPolicy(Qt::ActionsContextMenu);
     refresh();
 }
+
+// Below each other: the board, the buttons, the continuations, the header
+// values. Side by side: the board alone at the left, everything else in a
+// column at its right, so that the frame is no taller than the board.
+void TRecordPreviewFrame::arrange(bool sideBySide)
+{
+    delete layout(); // the widgets stay; only their places change
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (QToolButton* b : {m_first, m_prev, m_next, m_last})
+        buttons->addWidget(b);
+    buttons->addWidget(m_slider, 1);
+    auto* layout = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    if (sideBySide) {
+        layout->addWidget(m_board, 0, Qt::AlignTop);
+        auto* column = new QVBoxLayout;
+        column->addWidget(m_properties, 1);
+        column->addLayout(buttons);
+        column->addWidget(m_branches);
+        layout->addLayout(column, 1);
+    } else {
+        layout->addWidget(m_board, 0, Qt::AlignHCenter);
+        layout->addLayout(buttons);
+        layout->addWidget(m_branches);
+        layout->addWidget(m_properties, 1);
+    }
+}
+
+void TRecordPreviewFrame::SetSideBySide(bool on) { arrange(on); }
 
 void TRecordPreviewFrame::ShowRecord(const QString& path, int index, const QString& guid)
 {

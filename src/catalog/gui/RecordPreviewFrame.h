@@ -26,6 +26,9 @@ public:
     TBoardBox& Board() const { return *m_board; }
     // Empties the preview or shows a record (RecordPreview.h).
     void ShowRecord(const QString& path, int index, const QString& guid = {});
+    // The header values beside the board instead of below it, where the
+    // frame has more width than height to spare.
+    void SetSideBySide(bool on);
     bool UpdateEnabled() const { return m_preview.UpdateEnabled(); }
     void SetUpdateEnabled(bool on) { m_preview.SetUpdateEnabled(on); }
 
@@ -38,6 +41,7 @@ public:
     QTreeView& PropertyList() const { return *m_properties; }
 
 private:
+    void arrange(bool sideBySide);
     void refresh();
     void stepForward();
 

@@ -13,6 +13,7 @@
 #include "catalog/SearchResultModel.h"
 #include "catalog/SearchScope.h"
 #include "core/Fen.h"
+#include "library/TransferProgress.h"
 #include "presentation/BoardBox.h"
 #include "presentation/BoardLayout.h"
 
@@ -125,8 +126,12 @@ TSearchPage::TSearchPage(TDVASearchImpl& engine, const TPinyinFirst& pinyin, TLa
     resultLayout->addWidget(m_info);
     right->addWidget(resultBox);
     right->addWidget(m_tabs);
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 2);
+    // The list takes every line the preview and the continuations leave: the
+    // small boards keep their skin's size, so those pages get their natural
+    // height and no more (the board beside the header values, not above them).
+    m_preview->SetSideBySide(true);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 0);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
     split->addWidget(right);
@@ -514,15 +519,18 @@ void TSearchPage::ShowSelectedInLibrary()
     m_handlers.showInLibrary(result(rows.front()));
 }
 
+void TSearchPage::CombineSelected()
+{
+    const QList<int> rows = SelectedRows();
+    if (!Busy() && !rows.isEmpty() && m_handlers.combineResults)
+        m_handlers.combineResults(rows);
+}
+
 void TSearchPage::CopySelected()
 {
     const QList<int> rows = SelectedRows();
-    if (Busy() || rows.isEmpty() || !m_handlers.copyResults)
-        return;
-    QList<TDVASearchResult> results;
-    for (int row : rows)
-        results << result(row);
-    m_handlers.copyResults(results);
+    if (!Busy() && !rows.isEmpty() && m_handlers.copyResults)
+        m_handlers.copyResults(rows);
 }
 
 void TSearchPage::DeleteSelected()
@@ -534,17 +542,14 @@ void TSearchPage::DeleteSelected()
                                                    text(u"是否删除选中的棋谱?", u"是否刪除選中的棋譜?")))
         return;
     m_preview->ShowRecord(QString(), -1); // it may hold a record that goes
-    const auto step = m_handlers.progress
-                          ? m_handlers.progress(text(u"删除棋谱", u"刪除棋譜"),
-                                                text(u"处理待删除的棋谱", u"處理待刪除的棋譜"), int(rows.size()))
-                          : std::function<bool(int)>();
-    DeleteSearchResults(
-        m_engine, rows,
-        [this](const QString& library) {
+    {
+        const std::unique_ptr<TTransferProgress> shown =
+            m_handlers.progress ? m_handlers.progress() : std::make_unique<TTransferProgress>();
+        DeleteSearchResults(m_engine, rows, m_language, *shown, [this](const QString& library) {
             if (m_handlers.libraryChanged)
                 m_handlers.libraryChanged(library);
-        },
-        [&step](int done, int, int) { return !step || step(done); });
+        });
+    }
     m_results->clearSelection();
     m_resultModel->Refresh(true);
     m_cursor = -1;

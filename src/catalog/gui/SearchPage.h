@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -30,6 +31,7 @@ class TSearchCriteriaBox;
 class TSearchResultModel;
 class TSearchRunner;
 class TSearchWaitWindow;
+class TTransferProgress;
 
 // The search page: the criteria (setup board, option boxes, edits, the
 // scope tree with check boxes), the history of criteria, and the results
@@ -48,14 +50,15 @@ public:
         std::function<bool(int row, const TDVASearchResult& result, const QString& fen)> openResult;
         std::function<void(const TDVASearchResult& result, const QString& fen)> openInNewWindow;
         std::function<void(const TDVASearchResult& result)> showInLibrary;
-        std::function<void(const QList<TDVASearchResult>& results)> copyResults;
+        // "合并棋谱" and "复制": the selected rows (the engine holds their results).
+        std::function<void(const QList<int>& rows)> combineResults;
+        std::function<void(const QList<int>& rows)> copyResults;
         std::function<bool(const QString& caption, const QString& text)> confirm;
         std::function<void(const QString& library)> libraryChanged;
         std::function<void(bool ok)> sound;
         std::function<QString()> clipboardText;
-        // Shows a cancellable progress of `total` steps while it lives; the
-        // step function answers false once the user cancelled.
-        std::function<std::function<bool(int done)>(const QString& caption, const QString& text, int total)> progress;
+        // A cancellable progress window, shown while it lives.
+        std::function<std::unique_ptr<TTransferProgress>()> progress;
         // The picker's choice for the edit's code, or empty when cancelled.
         std::function<QString(const QString& code)> pickEcco;
     };
@@ -93,6 +96,7 @@ public:
     void OpenResult(int row);
     void OpenSelectedInNewWindow();
     void ShowSelectedInLibrary();
+    void CombineSelected();
     void CopySelected();
     void DeleteSelected();
     // The result after (+1) or before (-1) the cursor, opened.

@@ -1,6 +1,7 @@
 // The search page in the main window offscreen: Ctrl+F3, a search of real
 // master games, screenshots in both interfaces, results opened on the record
-// page and stepped through, and the library page's similar-record search.
+// page and stepped through, the library page's similar-record search, and
+// the selected results combined into the open record or copied elsewhere.
 
 #include "MainWindowFixture.h"
 
@@ -16,9 +17,15 @@
 #include "catalog/gui/SearchPage.h"
 #include "presentation/BoardLayout.h"
 #include "app/gui/LibraryPageActions.h"
+#include "app/gui/CombineOptionsDialog.h"
 #include "app/gui/MainFormScripting.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -97,6 +104,9 @@ TEST_F(SearchWindowTest, SearchPageWithResultsInBothInterfaces)
         }));
         Page().ResultList().selectRow(0);
         QCoreApplication::processEvents();
+        // The list keeps the height the preview's board leaves (it showed four rows once).
+        const QTableView& list = Page().ResultList();
+        EXPECT_GE(list.viewport()->height() / list.verticalHeader()->defaultSectionSize(), 10);
 
         const QImage image = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QDir().mkpath(QStringLiteral(DV_SCREENSHOT_DIR));
@@ -220,4 +230,100 @@ TEST_F(SearchWindowTest, DeletingResultsAsksShowsProgressAndStopsWhenCancelled)
     EXPECT_EQ(StoredGuids(library).size(), 10);
     EXPECT_EQ(Page().Results().rowCount(), 10) << "only the two records deleted leave the list";
     EXPECT_EQ(form->Session().Search()->GetResultCount(), 10);
+}
+
+namespace {
+
+// The result list's menu item with this caption.
+QAction* ResultMenuItem(TSearchPage& page, const QString& caption)
+{
+    auto* menu = page.ResultList().findChild<QMenu*>();
+    if (!menu)
+        return nullptr;
+    emit menu->aboutToShow(); // its items are enabled as it opens
+    for (QAction* action : menu->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(SearchWindowTest, SelectedResultsCombineIntoTheOpenRecordAsOneUndoStep)
+{
+    MakeMasterLibrary(Library(QStringLiteral("a.dvl")), 6);
+    Start();
+    Trigger(form->Actions().viewSheetSearch);
+    ASSERT_TRUE(Search([&] { Page().StartSearch(); }));
+    ASSERT_EQ(Page().Results().rowCount(), 6);
+    QAction* combine = ResultMenuItem(Page(), QStringLiteral("合并棋谱(&B)..."));
+    ASSERT_TRUE(combine);
+    EXPECT_FALSE(combine->isEnabled()) << "no row selected";
+    Page().ResultList().selectionModel()->select(
+        QItemSelection(Page().Results().index(0, 0), Page().Results().index(2, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(ResultMenuItem(Page(), QStringLiteral("合并棋谱(&B)..."))->isEnabled());
+
+    // Cancel in the options dialog: nothing happens.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TCombineOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->reject();
+    });
+    combine->trigger();
+    EXPECT_EQ(Record().NodeCount(), 1);
+    EXPECT_TRUE(dialogs->progressCaptions.isEmpty());
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TCombineOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("设置合并步数上限(0为不限)"));
+        dialog->Limit().setValue(4);
+        dialog->accept();
+    });
+    combine->trigger();
+    EXPECT_EQ(form->findChild<QTabWidget*>()->currentWidget(), static_cast<QWidget*>(&form->RecordPage()));
+    EXPECT_GT(Record().NodeCount(), 4);
+    EXPECT_LE(Record().NodeCount(), 1 + 3 * 4) << "four plies at most from each";
+    EXPECT_TRUE(Record().modified());
+    EXPECT_EQ(dialogs->progressCaptions, QStringList{QStringLiteral("合并棋谱")});
+    EXPECT_TRUE(dialogs->progressTexts.contains(
+        QStringLiteral("合并棋谱 - 33%|正在合并棋谱 - [ 总计:3 / 进度:1 / 失败:0 ]")))
+        << dialogs->progressTexts.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs->outputs.empty());
+    Trigger(form->Actions().editUndo);
+    EXPECT_EQ(Record().NodeCount(), 1) << "one undo takes the whole combination back";
+}
+
+TEST_F(SearchWindowTest, SelectedResultsCopyIntoTheChosenLibraryWithProgress)
+{
+    const QString source = Library(QStringLiteral("a.dvl"));
+    const QString target = Library(QStringLiteral("b.dvl"));
+    const QStringList guids = MakeMasterLibrary(source, 4);
+    MakeMasterLibrary(target, 1, true);
+    Start();
+    ASSERT_TRUE(Search([&] { Page().StartSearch(); }));
+    ASSERT_EQ(Page().Results().rowCount(), 5);
+    Page().SelectAllResults();
+    libraryDialogs->chosen.push_back(target);
+    ResultMenuItem(Page(), QStringLiteral("复制(&C)..."))->trigger();
+
+    ASSERT_EQ(libraryDialogs->choosers.size(), 1u);
+    EXPECT_EQ(libraryDialogs->choosers[0].prompt, QStringLiteral("请选择棋谱复制目标棋库"));
+    EXPECT_EQ(dialogs->progressCaptions, QStringList{QStringLiteral("复制棋谱")});
+    EXPECT_TRUE(dialogs->progressTexts.contains(QStringLiteral("复制棋谱|排序待复制的棋谱")))
+        << dialogs->progressTexts.join(u'\n').toStdString();
+    EXPECT_EQ(StoredGuids(target).size(), 5);
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("复制完成: 4 / 失败:1")) << "the target's own record";
+
+    // A target that does not open says so.
+    QFile broken(Library(QStringLiteral("broken.dvl")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    libraryDialogs->chosen.push_back(broken.fileName());
+    ResultMenuItem(Page(), QStringLiteral("复制(&C)..."))->trigger();
+    EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("目标棋库打开失败!"));
+    EXPECT_EQ(dialogs->messages.back().caption, QStringLiteral("复制棋谱"));
 }
