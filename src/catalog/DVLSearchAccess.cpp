@@ -16,6 +16,8 @@ public:
     {
         return m_library->ReadRecord(index, header, root);
     }
+    bool StoresDvr() const override { return true; }
+    bool ReadRecordBytes(int index, QByteArray& dvr) override { return m_library->ReadRecordBytes(index, dvr); }
 
 private:
     std::unique_ptr<TDVL> m_library;

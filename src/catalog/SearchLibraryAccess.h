@@ -3,6 +3,7 @@
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUuid>
 
@@ -17,6 +18,16 @@ public:
     virtual QString Guid() const = 0; // the identity GUID as braced text
     virtual int RecordCount() const = 0;
     virtual bool ReadRecord(int index, TXQDataHeader& header, TMoveNode& root) = 0;
+    // Whether records can be had in their stored DVR form, which the indexer
+    // reads without building move trees.
+    virtual bool StoresDvr() const { return false; }
+    // Record `index` as its stored DVR bytes; false when it cannot be read.
+    virtual bool ReadRecordBytes(int index, QByteArray& dvr)
+    {
+        (void)index;
+        dvr.clear();
+        return false;
+    }
 };
 
 // What the search needs of library files.
