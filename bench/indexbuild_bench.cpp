@@ -3,7 +3,8 @@
 // the entries of every library on several threads, and the engine's whole
 // build (entries, DVARecord.idx, posting lists). DV_BENCH_ROOT names a folder
 // of libraries (bench_search makes one); index and cache files in it are
-// replaced. Times are wall time with the process's CPU time beside it: on a
+// replaced, and the squares-only search's bitmaps are made from the loaded
+// entries. Times are wall time with the process's CPU time beside it: on a
 // shared machine the wall time says little alone.
 
 #include "catalog/DVASearchImpl.h"
@@ -11,6 +12,7 @@
 #include "catalog/IndexEntryBuilder.h"
 #include "catalog/LibraryScan.h"
 #include "catalog/ParallelIndexer.h"
+#include "catalog/SquarePieceIndex.h"
 #include "formats/XQDVRFile.h"
 #include "library/DVLrw.h"
 
@@ -152,6 +154,23 @@ void BM_IndexBuild(benchmark::State& state)
     rates(state, double(count));
 }
 BENCHMARK(BM_IndexBuild)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+// The squares-only search's bitmaps, made from the loaded entries (at the
+// first squares-only search after the index changed).
+void BM_SquarePieceIndexBuild(benchmark::State& state)
+{
+    if (!haveLibraries(state))
+        return;
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    engine.Initialize(benchRoot());
+    engine.LoadIndex();
+    TSquarePieceIndex squares;
+    for (auto _ : state)
+        squares.Build(engine.Entries(), 2);
+    state.counters["records"] = engine.EntryCount();
+    state.counters["MB"] = double(squares.MemoryBytes()) / 1e6;
+}
+BENCHMARK(BM_SquarePieceIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -37,7 +37,8 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
     int workers = m_threads > 0 ? m_threads : int(std::thread::hardware_concurrency());
     workers = std::clamp(workers, 1, 4096);
     for (int t = 0; t < workers; ++t)
-        m_workers.push_back(std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings));
+        m_workers.push_back(
+            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares));
 }
 
 void TDVASearchImpl::Finalize()
@@ -57,6 +58,7 @@ void TDVASearchImpl::Finalize()
     m_deletedResults.clear();
     m_entries.clear();
     m_postings.Clear();
+    m_squares.Clear();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
     m_pending.clear();
@@ -199,6 +201,7 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
     // The old entries go only once the new ones are there, so that a
     // library given up half way keeps what it had.
     bool changed = replacing >= 0 && removeLibrary(replacing);
+    m_squares.Clear();
     if (library->guid.isNull())
         return changed;
     const auto number = std::int32_t(m_libraryPaths.size());
@@ -234,6 +237,7 @@ void TDVASearchImpl::derivePositions(size_t first)
 bool TDVASearchImpl::removeLibrary(int number)
 {
     const auto before = m_entries.size();
+    m_squares.Clear();
     std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
     m_libraryPaths[size_t(number)].clear();
     return m_entries.size() != before;
@@ -244,6 +248,7 @@ void TDVASearchImpl::LoadIndex() { loadIndex(); }
 bool TDVASearchImpl::loadIndex()
 {
     ClearResult(); // results point into the entry list
+    m_squares.Clear();
     const size_t librariesBefore = m_libraryPaths.size();
     bool changed = false;
     std::vector<int> byGuid; // libraries the file names by GUID, their path still unknown
@@ -436,6 +441,9 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
     }
     m_last = data;
     const TThreadSearchData criteria = DeriveSearchData(data, m_toScript);
+    if (job == TSearchJob::Search && criteria.active && criteria.ignoreother && !criteria.pieceonly &&
+        !criteria.onlyinit && !m_squares.Holds(m_entries.size()))
+        m_squares.Build(m_entries, WorkerCount());
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)
         ClearResult();

@@ -60,6 +60,7 @@ public:
     qint64 LastSearchMs() const { return m_elapsedMs; }
     QString IndexFilePath() const;
     const TSearchPostings& Postings() const { return m_postings; }
+    const TSquarePieceIndex& SquarePieces() const { return m_squares; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
 
@@ -94,6 +95,7 @@ private:
     std::vector<QUuid> m_libraryGuids;
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
+    TSquarePieceIndex m_squares; // for m_entries, made at the first squares-only search
     std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;

@@ -87,11 +87,15 @@ void TParallelIndexer::readLibrary(int library)
         const int end = std::min(count, first + BatchRecords);
         batch->records.resize(size_t(end - first));
         try {
-            for (int i = first; i < end; ++i) {
-                Record& r = batch->records[size_t(i - first)];
-                if (storesDvr) {
-                    r.read = reader->ReadRecordBytes(i, r.dvr);
-                } else {
+            if (storesDvr) {
+                reader->ReadRecordsBytes(first, end - first, m_dvr, m_ok);
+                for (size_t k = 0; k < batch->records.size(); ++k) {
+                    batch->records[k].dvr = std::move(m_dvr[k]);
+                    batch->records[k].read = m_ok[k] != 0;
+                }
+            } else {
+                for (int i = first; i < end; ++i) {
+                    Record& r = batch->records[size_t(i - first)];
                     r.header = std::make_unique<TXQDataHeader>();
                     r.tree = NewRootNode();
                     r.read = reader->ReadRecord(i, *r.header, *r.tree);

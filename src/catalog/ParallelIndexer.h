@@ -94,6 +94,8 @@ private:
     const QStringList m_paths;
     const size_t m_maxInFlight;
     int m_next = 0; // the first library not yet taken or passed over
+    std::vector<QByteArray> m_dvr; // the reading thread's
+    std::vector<char> m_ok;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

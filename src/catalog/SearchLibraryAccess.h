@@ -7,7 +7,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace dv {
 
@@ -27,6 +29,15 @@ public:
         (void)index;
         dvr.clear();
         return false;
+    }
+    // Records first .. first + count - 1 so, `ok[i]` false for one that
+    // cannot be read.
+    virtual void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& dvr, std::vector<char>& ok)
+    {
+        dvr.assign(size_t(std::max(count, 0)), QByteArray());
+        ok.assign(dvr.size(), 0);
+        for (int i = 0; i < count; ++i)
+            ok[size_t(i)] = ReadRecordBytes(first + i, dvr[size_t(i)]);
     }
 };
 
