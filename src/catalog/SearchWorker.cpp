@@ -119,6 +119,11 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
         if (i % step == mine)
             m_candidates.push_back(i);
     }
+    examineCandidates();
+}
+
+void TDVASearchThread::examineCandidates()
+{
     // The entries and their position data lie all over memory: ask for them
     // a few candidates ahead.
     constexpr size_t Ahead = 8;
@@ -158,10 +163,15 @@ void TDVASearchThread::search()
 bool TDVASearchThread::searchSquareCandidates()
 {
     const TThreadSearchData& c = m_criteria;
-    if (!c.active || c.onlyinit || c.pieceonly || !c.ignoreother || !m_squares.Holds(m_entries.size()))
+    if (!c.active || c.onlyinit || c.pieceonly || !c.ignoreother || !m_squares.Holds(m_entries.size()) ||
+        m_entries.size() >= UINT32_MAX)
         return false;
-    return m_squares.ForEachCandidate(c.pieces, c.symmetric ? nullptr : &c.mirrorPieces, size_t(m_number),
-                                      size_t(m_workers), [this](size_t i) { examine(*m_entries[i]); });
+    m_candidates.clear();
+    if (!m_squares.ForEachCandidate(c.pieces, c.symmetric ? nullptr : &c.mirrorPieces, size_t(m_number),
+                                    size_t(m_workers), [this](size_t i) { m_candidates.push_back(std::uint32_t(i)); }))
+        return false;
+    examineCandidates();
+    return true;
 }
 
 void TDVASearchThread::searchResults()

@@ -50,6 +50,7 @@ private:
     // A squares-only search over the entries that may hold the board's
     // pieces; false when every entry must be examined.
     bool searchSquareCandidates();
+    void examineCandidates(); // m_candidates in order, asking for the next ones early
     void examine(TRecordIndexEntry& entry);
     void searchResults();
     void keep(TRecordIndexEntry& entry);
