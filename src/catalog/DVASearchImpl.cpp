@@ -37,7 +37,8 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
     int workers = m_threads > 0 ? m_threads : int(std::thread::hardware_concurrency());
     workers = std::clamp(workers, 1, 4096);
     for (int t = 0; t < workers; ++t)
-        m_workers.push_back(std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings));
+        m_workers.push_back(
+            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares));
 }
 
 void TDVASearchImpl::Finalize()
@@ -57,6 +58,7 @@ void TDVASearchImpl::Finalize()
     m_deletedResults.clear();
     m_entries.clear();
     m_postings.Clear();
+    m_squares.Clear();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
     m_pending.clear();
@@ -172,31 +174,44 @@ int TDVASearchImpl::libraryNumber(const QString& path) const
     return -1;
 }
 
-bool TDVASearchImpl::indexLibrary(const QString& path)
+namespace {
+
+// Thrown out of the indexing when the hooks give it up.
+struct IndexCancelled {};
+
+} // namespace
+
+void TDVASearchImpl::indexAhead(const QStringList& paths)
 {
-    std::unique_ptr<TSearchLibraryReader> library = m_access->Open(path);
+    m_indexer.reset();
+    if (!paths.isEmpty())
+        m_indexer = std::make_unique<TParallelIndexer>(m_access, m_toScript, WorkerCount(), paths);
+}
+
+bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
+{
+    if (!m_indexer || !m_indexer->Has(path))
+        indexAhead({path});
+    TIndexerHooks hooks;
+    hooks.record = [this] { processEvents(); };
+    hooks.cancelled = [this] { return isCancelled(); };
+    std::optional<TIndexedLibrary> library = m_indexer->Take(path, hooks);
     if (!library)
-        return false;
-    const QUuid guid(library->Guid());
-    if (guid.isNull())
-        return false;
+        throw IndexCancelled();
+    // The old entries go only once the new ones are there, so that a
+    // library given up half way keeps what it had.
+    bool changed = replacing >= 0 && removeLibrary(replacing);
+    m_squares.Clear();
+    if (library->guid.isNull())
+        return changed;
     const auto number = std::int32_t(m_libraryPaths.size());
     m_libraryPaths.push_back(path);
-    m_libraryGuids.push_back(guid);
-    const int count = library->RecordCount();
-    const size_t first = m_entries.size();
-    for (int i = 0; i < count; ++i) {
-        processEvents();
-        TXQDataHeader header;
-        auto root = NewRootNode();
-        if (!library->ReadRecord(i, header, *root))
-            continue;
-        auto entry = std::make_unique<TRecordIndexEntry>(MakeIndexEntry(header, *root, number));
-        DeriveIndexTexts(*entry, m_toScript);
+    m_libraryGuids.push_back(library->guid);
+    for (auto& entry : library->entries) {
+        entry->library = number;
         m_entries.push_back(std::move(entry));
     }
-    derivePositions(first);
-    return count > 0;
+    return changed || library->recordCount > 0;
 }
 
 void TDVASearchImpl::derivePositions(size_t first)
@@ -222,14 +237,19 @@ void TDVASearchImpl::derivePositions(size_t first)
 bool TDVASearchImpl::removeLibrary(int number)
 {
     const auto before = m_entries.size();
+    m_squares.Clear();
     std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
     m_libraryPaths[size_t(number)].clear();
     return m_entries.size() != before;
 }
 
-void TDVASearchImpl::LoadIndex()
+void TDVASearchImpl::LoadIndex() { loadIndex(); }
+
+bool TDVASearchImpl::loadIndex()
 {
     ClearResult(); // results point into the entry list
+    m_squares.Clear();
+    const size_t librariesBefore = m_libraryPaths.size();
     bool changed = false;
     std::vector<int> byGuid; // libraries the file names by GUID, their path still unknown
     TSearchIndexReader reader;
@@ -271,17 +291,46 @@ void TDVASearchImpl::LoadIndex()
     }
     for (const int number : byGuid)
         changed |= removeLibrary(number);
+    // The libraries new or changed on disk, read ahead on several threads
+    // while they are taken one after another below.
+    std::map<QString, QUuid> guidsOnDisk;
+    QStringList ahead;
     for (const QString& path : m_filesOnDisk) {
         const int number = libraryNumber(path);
-        if (number < 0) {
-            changed |= indexLibrary(path);
-            m_pending.erase(libraryKey(path));
-        } else if (m_access->ReadGuid(path) != m_libraryGuids[size_t(number)]) {
-            changed |= removeLibrary(number);
-            changed |= indexLibrary(path);
-            m_pending.erase(libraryKey(path));
+        if (number >= 0) {
+            const QUuid guid = m_access->ReadGuid(path);
+            guidsOnDisk.emplace(path, guid);
+            if (guid == m_libraryGuids[size_t(number)])
+                continue;
         }
+        ahead << path;
     }
+    indexAhead(ahead);
+    try {
+        for (const QString& path : m_filesOnDisk) {
+            const int number = libraryNumber(path);
+            if (number < 0) {
+                changed |= indexLibrary(path);
+                m_pending.erase(libraryKey(path));
+            } else {
+                const auto known = guidsOnDisk.find(path);
+                const QUuid guid = known != guidsOnDisk.end() ? known->second : m_access->ReadGuid(path);
+                if (guid != m_libraryGuids[size_t(number)]) {
+                    changed |= indexLibrary(path, number);
+                    m_pending.erase(libraryKey(path));
+                }
+            }
+        }
+    } catch (const IndexCancelled&) {
+        // Nothing of this load stays: the next search loads again.
+        m_indexer.reset();
+        m_entries.clear();
+        m_libraryPaths.resize(librariesBefore);
+        m_libraryGuids.resize(librariesBefore);
+        m_postings.Clear();
+        return false;
+    }
+    m_indexer.reset();
     for (size_t i = 0; i < m_libraryPaths.size(); ++i) {
         const QString& path = m_libraryPaths[i];
         const bool onDisk = std::any_of(m_filesOnDisk.begin(), m_filesOnDisk.end(), [&](const QString& f) {
@@ -298,28 +347,42 @@ void TDVASearchImpl::LoadIndex()
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
     refreshPostings();
     ClearResult();
+    return true;
 }
 
-void TDVASearchImpl::processPending()
+bool TDVASearchImpl::processPending()
 {
     ClearResult();
-    bool changed = false;
-    for (const auto& [key, announced] : m_pending) {
-        // Announced in any letter case; read under the name it was indexed with.
+    bool changed = false, cancelled = false;
+    // Announced in any letter case; read under the name it was indexed with.
+    auto pathOf = [this](const QString& announced) {
         const int number = libraryNumber(announced);
-        const QString path = number >= 0 ? m_libraryPaths[size_t(number)] : announced;
-        if (number >= 0)
-            changed |= removeLibrary(number);
-        changed |= indexLibrary(path);
+        return number >= 0 ? m_libraryPaths[size_t(number)] : announced;
+    };
+    QStringList ahead;
+    for (const auto& [key, announced] : m_pending)
+        ahead << pathOf(announced);
+    indexAhead(ahead);
+    try {
+        while (!m_pending.empty()) {
+            const QString announced = m_pending.begin()->second;
+            changed |= indexLibrary(pathOf(announced), libraryNumber(announced));
+            m_pending.erase(m_pending.begin());
+        }
+    } catch (const IndexCancelled&) {
+        // The libraries read whole stay; the others are still pending.
+        cancelled = true;
     }
-    m_pending.clear();
+    m_indexer.reset();
     if (changed) {
         saveIndex();
         refreshPostings();
     }
     // The index file now holds what every announced library holds.
-    WritePendingLibraries(PendingLibrariesPath(m_root), {});
+    if (!cancelled)
+        WritePendingLibraries(PendingLibrariesPath(m_root), {});
     ClearResult();
+    return !cancelled;
 }
 
 void TDVASearchImpl::saveIndex()
@@ -359,18 +422,28 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
     QElapsedTimer timer;
     timer.start();
     if (job == TSearchJob::Search) {
+        bool ready = true;
         if (m_entries.empty()) {
             if (m_hooks.indexLoading)
                 m_hooks.indexLoading(true);
-            LoadIndex();
+            ready = loadIndex();
             if (m_hooks.indexLoading)
                 m_hooks.indexLoading(false);
         }
-        if (!m_pending.empty())
-            processPending();
+        if (ready && !m_pending.empty())
+            ready = processPending();
+        if (!ready) {
+            // Given up: no search over a partial index.
+            ClearResult();
+            m_elapsedMs = timer.elapsed();
+            return;
+        }
     }
     m_last = data;
     const TThreadSearchData criteria = DeriveSearchData(data, m_toScript);
+    if (job == TSearchJob::Search && criteria.active && criteria.ignoreother && !criteria.pieceonly &&
+        !criteria.onlyinit && !m_squares.Holds(m_entries.size()))
+        m_squares.Build(m_entries, WorkerCount());
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)
         ClearResult();

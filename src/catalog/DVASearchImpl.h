@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DVASearch.h"
+#include "ParallelIndexer.h"
 #include "SearchLibraryAccess.h"
 #include "SearchWorker.h"
 
@@ -17,11 +18,16 @@ namespace dv {
 struct TSearchHooks {
     std::function<void()> processEvents;
     std::function<void(bool loading)> indexLoading;
+    // Asked while libraries are indexed: true gives the indexing up. The
+    // libraries read whole are kept; a load given up leaves the index as
+    // it was before, and the search does not run.
+    std::function<bool()> cancelled;
 };
 
 // Finds the records of all libraries below the root folder that reach a
 // position and meet header and text criteria, from an index of every record
-// kept in memory and in DVARecord.idx, on several worker threads.
+// kept in memory and in DVARecord.idx, on several worker threads. Libraries
+// are indexed on as many threads (the script conversion is called on them).
 class TDVASearchImpl : public TDVASearch {
 public:
     // `threads` 0 means one worker per processor.
@@ -54,6 +60,7 @@ public:
     qint64 LastSearchMs() const { return m_elapsedMs; }
     QString IndexFilePath() const;
     const TSearchPostings& Postings() const { return m_postings; }
+    const TSquarePieceIndex& SquarePieces() const { return m_squares; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
 
@@ -61,12 +68,18 @@ private:
     void runJob(TSearchJob job, const TDVASearchData& data);
     // The worker holding result `index` and the place in its list.
     std::pair<TDVASearchThread*, size_t> locateResult(int index) const;
-    bool indexLibrary(const QString& path);
+    // Indexes `path` in place of library `replacing` (when not -1); false
+    // when nothing changed. Throws IndexCancelled when the hooks cancel.
+    bool indexLibrary(const QString& path, int replacing = -1);
+    // Reads these libraries ahead for the indexLibrary calls that follow.
+    void indexAhead(const QStringList& paths);
+    bool loadIndex();
+    bool isCancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads.
     void derivePositions(size_t first);
     int libraryNumber(const QString& path) const;
-    void processPending();
+    bool processPending(); // false when cancelled
     void saveIndex();
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
@@ -82,6 +95,7 @@ private:
     std::vector<QUuid> m_libraryGuids;
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
+    TSquarePieceIndex m_squares; // for m_entries, made at the first squares-only search
     std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;
@@ -90,6 +104,7 @@ private:
     TDVASearchData m_last;
     qint64 m_elapsedMs = 0;
     TSearchHooks m_hooks;
+    std::unique_ptr<TParallelIndexer> m_indexer; // the libraries being read ahead
 };
 
 } // namespace dv

@@ -16,6 +16,12 @@ public:
     {
         return m_library->ReadRecord(index, header, root);
     }
+    bool StoresDvr() const override { return true; }
+    bool ReadRecordBytes(int index, QByteArray& dvr) override { return m_library->ReadRecordBytes(index, dvr); }
+    void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& dvr, std::vector<char>& ok) override
+    {
+        m_library->ReadRecordsBytes(first, count, dvr, ok);
+    }
 
 private:
     std::unique_ptr<TDVL> m_library;

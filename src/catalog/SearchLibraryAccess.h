@@ -3,10 +3,13 @@
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace dv {
 
@@ -17,6 +20,25 @@ public:
     virtual QString Guid() const = 0; // the identity GUID as braced text
     virtual int RecordCount() const = 0;
     virtual bool ReadRecord(int index, TXQDataHeader& header, TMoveNode& root) = 0;
+    // Whether records can be had in their stored DVR form, which the indexer
+    // reads without building move trees.
+    virtual bool StoresDvr() const { return false; }
+    // Record `index` as its stored DVR bytes; false when it cannot be read.
+    virtual bool ReadRecordBytes(int index, QByteArray& dvr)
+    {
+        (void)index;
+        dvr.clear();
+        return false;
+    }
+    // Records first .. first + count - 1 so, `ok[i]` false for one that
+    // cannot be read.
+    virtual void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& dvr, std::vector<char>& ok)
+    {
+        dvr.assign(size_t(std::max(count, 0)), QByteArray());
+        ok.assign(dvr.size(), 0);
+        for (int i = 0; i < count; ++i)
+            ok[size_t(i)] = ReadRecordBytes(first + i, dvr[size_t(i)]);
+    }
 };
 
 // What the search needs of library files.

@@ -21,6 +21,7 @@ TSearchRunner::TSearchRunner(TDVASearchImpl& engine, QObject* parent)
             m_progress.store(0, std::memory_order_relaxed);
         QMetaObject::invokeMethod(this, [this, loading] { emit indexLoading(loading); }, Qt::QueuedConnection);
     };
+    hooks.cancelled = [this] { return m_giveUp.load(std::memory_order_relaxed); };
     m_engine.SetHooks(std::move(hooks));
 }
 
@@ -45,6 +46,7 @@ void TSearchRunner::Cancel()
 {
     m_waiting.reset();
     m_cancelled = true;
+    m_giveUp.store(true, std::memory_order_relaxed);
 }
 
 void TSearchRunner::WaitIdle()
@@ -73,6 +75,7 @@ void TSearchRunner::passChanges()
 void TSearchRunner::launch(int ticket, TSearchRequest request)
 {
     m_running = ticket;
+    m_giveUp.store(false, std::memory_order_relaxed);
     m_thread = std::thread([this, ticket, request = std::move(request)] {
         bool ok = true;
         try {

@@ -43,7 +43,8 @@ public:
     // A ticket naming the request in `finished`.
     int Start(TSearchRequest request);
     bool Busy() const { return m_thread.joinable(); }
-    // Drops the waiting request and the report of the running one.
+    // Drops the waiting request and the report of the running one; an index
+    // being built is given up (the libraries read whole stay).
     void Cancel();
     // Blocks until the engine is idle; nothing that ran is reported.
     void WaitIdle();
@@ -72,6 +73,7 @@ private:
     bool m_cancelled = false;
     std::optional<std::pair<int, TSearchRequest>> m_waiting;
     std::atomic<int> m_progress{0};
+    std::atomic<bool> m_giveUp{false}; // read by the engine's indexing
     QStringList m_changed; // libraries written while a job ran
 };
 

@@ -5,8 +5,10 @@
 namespace dv {
 
 TDVASearchThread::TDVASearchThread(int number, int workers, const TIndexEntries& entries,
-                                   const std::vector<QString>& libraries, const TSearchPostings& postings)
-    : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries), m_postings(postings)
+                                   const std::vector<QString>& libraries, const TSearchPostings& postings,
+                                   const TSquarePieceIndex& squares)
+    : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries), m_postings(postings),
+      m_squares(squares)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -117,6 +119,11 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
         if (i % step == mine)
             m_candidates.push_back(i);
     }
+    examineCandidates();
+}
+
+void TDVASearchThread::examineCandidates()
+{
     // The entries and their position data lie all over memory: ask for them
     // a few candidates ahead.
     constexpr size_t Ahead = 8;
@@ -140,6 +147,8 @@ void TDVASearchThread::search()
         searchCandidates(list, mirrored);
         return;
     }
+    if (searchSquareCandidates())
+        return;
     const size_t step = size_t(m_workers);
     for (size_t i = size_t(m_number); i < m_entries.size(); i += step) {
         // Entries live apart in memory: ask early for the ones coming next.
@@ -149,6 +158,20 @@ void TDVASearchThread::search()
             __builtin_prefetch(m_entries[i + step]->fingerprints.data());
         examine(*m_entries[i]);
     }
+}
+
+bool TDVASearchThread::searchSquareCandidates()
+{
+    const TThreadSearchData& c = m_criteria;
+    if (!c.active || c.onlyinit || c.pieceonly || !c.ignoreother || !m_squares.Holds(m_entries.size()) ||
+        m_entries.size() >= UINT32_MAX)
+        return false;
+    m_candidates.clear();
+    if (!m_squares.ForEachCandidate(c.pieces, c.symmetric ? nullptr : &c.mirrorPieces, size_t(m_number),
+                                    size_t(m_workers), [this](size_t i) { m_candidates.push_back(std::uint32_t(i)); }))
+        return false;
+    examineCandidates();
+    return true;
 }
 
 void TDVASearchThread::searchResults()

@@ -3,6 +3,7 @@
 #include "RecordIndexEntry.h"
 #include "SearchBranch.h"
 #include "SearchPostings.h"
+#include "SquarePieceIndex.h"
 #include "ThreadSearchData.h"
 
 #include <condition_variable>
@@ -25,7 +26,7 @@ enum class TSearchJob { Idle, Search, SearchResults };
 class TDVASearchThread {
 public:
     TDVASearchThread(int number, int workers, const TIndexEntries& entries, const std::vector<QString>& libraries,
-                     const TSearchPostings& postings);
+                     const TSearchPostings& postings, const TSquarePieceIndex& squares);
     ~TDVASearchThread();
     TDVASearchThread(const TDVASearchThread&) = delete;
     TDVASearchThread& operator=(const TDVASearchThread&) = delete;
@@ -46,6 +47,10 @@ private:
     // one for the mirrored position); false when every entry must be examined.
     bool candidateLists(std::span<const std::uint32_t>& list, std::span<const std::uint32_t>& mirrored) const;
     void searchCandidates(std::span<const std::uint32_t> list, std::span<const std::uint32_t> mirrored);
+    // A squares-only search over the entries that may hold the board's
+    // pieces; false when every entry must be examined.
+    bool searchSquareCandidates();
+    void examineCandidates(); // m_candidates in order, asking for the next ones early
     void examine(TRecordIndexEntry& entry);
     void searchResults();
     void keep(TRecordIndexEntry& entry);
@@ -54,6 +59,7 @@ private:
     const TIndexEntries& m_entries;
     const std::vector<QString>& m_libraries;
     const TSearchPostings& m_postings;
+    const TSquarePieceIndex& m_squares;
     TThreadSearchData m_criteria;
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<TRecordIndexEntry*> m_results;

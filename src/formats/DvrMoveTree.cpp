@@ -45,30 +45,42 @@ void WriteDvrTree(QByteArray& out, const TMoveNode& root)
     });
 }
 
+bool ReadDvrNode(TByteReader& reader, std::int32_t version, bool isRoot, TDvrNode& node)
+{
+    QByteArrayView record;
+    if (!reader.readBytes(4, record))
+        return false;
+    const auto flagByte = static_cast<std::uint8_t>(record[0]);
+    std::int32_t length = 0;
+    if ((flagByte & flComment) && !reader.readI32(length))
+        return false;
+    node.comment = {};
+    if (length > 0 && !reader.readBytes(length, node.comment))
+        return false;
+    if (isRoot) {
+        node.from = node.to = NoSquare;
+    } else {
+        node.from = decodeSquare(static_cast<std::uint8_t>(record[2]), version);
+        node.to = decodeSquare(static_cast<std::uint8_t>(record[3]), version);
+    }
+    node.select = static_cast<std::uint8_t>(record[1]);
+    node.leaf = flagByte & flLeaf;
+    node.sibling = flagByte & flSibling;
+    return true;
+}
+
 bool ReadDvrTree(TByteReader& reader, TMoveNode& root, std::int32_t version, bool keepSelections)
 {
     return ReadPreorder(root, [&](TMoveNode& node, bool isRoot, TPreorderFlags& flags) {
-        QByteArrayView record;
-        if (!reader.readBytes(4, record))
+        TDvrNode stored;
+        if (!ReadDvrNode(reader, version, isRoot, stored))
             return false;
-        const auto flagByte = static_cast<std::uint8_t>(record[0]);
-        std::int32_t length = 0;
-        if ((flagByte & flComment) && !reader.readI32(length))
-            return false;
-        QByteArrayView text;
-        if (length > 0 && !reader.readBytes(length, text))
-            return false;
-
-        if (isRoot) {
-            node.from = node.to = NoSquare;
-        } else {
-            node.from = decodeSquare(static_cast<std::uint8_t>(record[2]), version);
-            node.to = decodeSquare(static_cast<std::uint8_t>(record[3]), version);
-        }
-        node.select = keepSelections ? static_cast<std::uint8_t>(record[1]) : 0;
-        node.comment = Utf16LeToText(text);
-        flags.leaf = flagByte & flLeaf;
-        flags.sibling = flagByte & flSibling;
+        node.from = stored.from;
+        node.to = stored.to;
+        node.select = keepSelections ? stored.select : 0;
+        node.comment = Utf16LeToText(stored.comment);
+        flags.leaf = stored.leaf;
+        flags.sibling = stored.sibling;
         return true;
     });
 }

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace dv {
 
@@ -209,6 +210,39 @@ bool TDVL::ReadRecordBytes(int index, QByteArray& bytes)
     requireOpen();
     bytes.clear();
     return index >= 0 && index < RecordCount() && itemBytes(m_records.items[size_t(index)], bytes);
+}
+
+void TDVL::ReadRecordsBytes(int first, int count, std::vector<QByteArray>& bytes, std::vector<char>& ok)
+{
+    requireOpen();
+    bytes.assign(size_t(std::max(count, 0)), QByteArray());
+    ok.assign(bytes.size(), 0);
+    auto itemOf = [&](int i) -> const Item* {
+        const int index = first + i;
+        return index >= 0 && index < RecordCount() ? &m_records.items[size_t(index)] : nullptr;
+    };
+    std::int64_t low = std::numeric_limits<std::int64_t>::max(), high = 0, total = 0;
+    for (int i = 0; i < count; ++i)
+        if (const Item* item = itemOf(i); item && item->offset >= 0 && item->size >= 0) {
+            low = std::min(low, item->offset);
+            high = std::max(high, item->offset + item->size);
+            total += item->size;
+        }
+    // One read for records stored close together (as a library written in
+    // one go keeps them), one read each otherwise or when that read fails.
+    QByteArray span;
+    const bool together = high > low && high - low <= 2 * total + 65536 && readAt(low, high - low, span);
+    for (int i = 0; i < count; ++i) {
+        const Item* item = itemOf(i);
+        if (!item)
+            continue;
+        if (together && item->offset >= 0 && item->size >= 0) {
+            bytes[size_t(i)] = span.mid(qsizetype(item->offset - low), qsizetype(item->size));
+            ok[size_t(i)] = 1;
+        } else {
+            ok[size_t(i)] = itemBytes(*item, bytes[size_t(i)]);
+        }
+    }
 }
 
 bool TDVL::ReadRecordStream(int index, QIODevice& stream)

@@ -274,3 +274,51 @@ TEST(SearchEquivalence, EngineEqualsTheReferenceEngine)
     std::printf("%d searches over %zu records: %d with results, %d with continuations\n", searches,
                 lib.entries.size(), withResults, withContinuations);
 }
+
+TEST(SearchEquivalence, SquaresOnlySearchesEqualTheReferenceEngine)
+{
+    // Squares-only searches look only at the records that may hold every
+    // piece (or every mirrored piece): the same answers as looking at all.
+    const Library& lib = library();
+    std::mt19937 rng(7);
+    int searches = 0, withResults = 0, mirroredOnly = 0;
+    for (int workers : {1, 2, 5, 8}) {
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), toSimplified, false, workers);
+        engine.Initialize(lib.root.path());
+        ReferenceEngine reference(lib.entries, lib.paths, workers);
+        for (int q = 0; q < 12; ++q) {
+            TDVASearchData d = randomCriteria(rng, lib.entries);
+            d.pieceonly = d.onlyinit = false;
+            d.ignoreother = true;
+            // A few pieces of a position some record reaches, often mirrored.
+            const TBoard source = d.board == EmptyBoard ? InitialBoard : d.board;
+            d.board = EmptyBoard;
+            for (int i = 0, kept = 0; i < 90 && kept < 1 + int(rng() % 5); ++i) {
+                const int square = int(rng() % 90);
+                if (getpiece(source, square) != 0) {
+                    setpiece(d.board, square, getpiece(source, square));
+                    ++kept;
+                }
+            }
+            if (q % 3 == 0)
+                d.board = mirror(d.board);
+            d.cumulative = q % 7 == 3;
+            engine.Search(d);
+            reference.search(d, false);
+            ASSERT_NO_FATAL_FAILURE(expectSame(engine, reference, d.movecolor, searches++));
+            ASSERT_TRUE(engine.SquarePieces().Holds(size_t(engine.EntryCount())));
+            withResults += engine.GetResultCount() > 0;
+            mirroredOnly += q % 3 == 0 && engine.GetResultCount() > 0;
+        }
+        // A piece no record ever has on its square finds nothing.
+        TDVASearchData never;
+        never.ignoreother = true;
+        never.board.at(0, 0) = {pkKing, pcRed};
+        engine.Search(never);
+        reference.search(never, false);
+        ASSERT_NO_FATAL_FAILURE(expectSame(engine, reference, 0, searches++));
+        EXPECT_EQ(engine.GetResultCount(), 0);
+    }
+    EXPECT_GT(withResults, 24);
+    EXPECT_GT(mirroredOnly, 6);
+}

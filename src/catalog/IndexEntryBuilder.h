@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RecordIndexEntry.h"
+
+#include <QByteArrayView>
+
+namespace dv {
+
+// Makes the entry of one record from its header and its move tree given node
+// by node in pre-order, so that a tree in memory and a tree still in its
+// stored form give the same entry. Lines deeper than IndexMaxDepth and the
+// subtree below a move with a square off the board are left out.
+class TIndexEntryBuilder {
+public:
+    TIndexEntryBuilder(const TXQDataHeader& header, std::int32_t library);
+
+    // `depth` 0 is the root; `leaf` says that no node follows below this one.
+    void Node(int depth, TNodeSquare from, TNodeSquare to, const QString& comment, bool leaf);
+    TRecordIndexEntry Take() { return std::move(m_entry); }
+
+private:
+    TRecordIndexEntry m_entry;
+    std::vector<std::uint8_t> m_path; // from and to squares of the moves down to the current node
+    int m_skipBelow = -1;             // nodes deeper than this lie in a subtree left out
+};
+
+// The entry of a record stored as a DVR stream (as libraries keep records),
+// without building its move tree; false when the stream does not read as a
+// record (the same records the library's record reader refuses).
+bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry);
+
+} // namespace dv
