@@ -2,6 +2,7 @@
 
 #include "MoveManage.h"
 
+#include "MoveListText.h"
 #include "MoveWalk.h"
 
 #include "core/CoreServices.h"
@@ -242,6 +243,36 @@ bool TMoveManage::PasteFEN(const QString& text)
         renewTree(true, nullptr);
     m_modified = true;
     notify(true);
+    return true;
+}
+
+bool TMoveManage::PasteMoveList(const QString& text)
+{
+    if (!IsEditable())
+        return false;
+    using TStatus = TMoveListText::TStatus;
+    TMoveListText list = ReadMoveListText(text, m_board, currcolor());
+    if (list.status == TStatus::Illegal && !IsFirst()) {
+        TMoveListText fromStart = ReadMoveListText(text, header.board, SideOf(header.color));
+        if (fromStart.status == TStatus::Read) {
+            First();
+            list = std::move(fromStart);
+        }
+    }
+    switch (list.status) {
+    case TStatus::NoMoves:
+        return refuse(QStringLiteral("剪贴板中没有棋谱或着法。"), QStringLiteral("剪貼簿中沒有棋譜或著法。"));
+    case TStatus::NotAList:
+        return refuse(QStringLiteral("剪贴板中的文字不是着法列表：“%1”不是着法。").arg(list.word),
+                      QStringLiteral("剪貼簿中的文字不是著法列表：「%1」不是著法。").arg(list.word));
+    case TStatus::Illegal:
+        return refuse(QStringLiteral("剪贴板中的第%1步“%2”在当前盘面不能走，着法未粘贴。").arg(list.failed + 1).arg(list.word),
+                      QStringLiteral("剪貼簿中的第%1步「%2」在當前盤面不能走，著法未貼上。").arg(list.failed + 1).arg(list.word));
+    case TStatus::Read:
+        break;
+    }
+    // A line that is there already (pasted twice) changes nothing.
+    AddLine(list.moves);
     return true;
 }
 
