@@ -154,6 +154,13 @@ public:
     bool CutContinuations();
     // A FEN text becomes the starting position; moves still legal stay.
     bool PasteFEN(const QString& text);
+    // A move list given as plain text (Chinese names or coordinates) added
+    // as a line from the current node, or, when it cannot be played there,
+    // from the start (a whole game copied from elsewhere); one edit, the
+    // current node where the line begins. A text that is no legal list is
+    // refused, the record unchanged, with the reason in LastError; a line
+    // that is there already adds nothing and answers true.
+    bool PasteMoveList(const QString& text);
     // The continuations of every other node with the current position, or
     // its mirror image (mirrored back), under the current node; Move also
     // removes those nodes.

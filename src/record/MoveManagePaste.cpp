@@ -2,6 +2,7 @@
 
 #include "MoveManage.h"
 
+#include "MoveListText.h"
 #include "MoveWalk.h"
 
 #include "core/CoreServices.h"
@@ -62,6 +63,28 @@ QString sourceNote(const TMoveManage& source, const QString& fileName, TLanguage
     return note;
 }
 
+// The frame every paste kind shares: nothing unless the record is
+// editable; a source that does not fit is refused with the reason; else
+// the graft runs as one edit (one undo step, one notification).
+bool pasteEdit(TMoveManage& record, bool fits, const QString& simplified, const QString& traditional,
+               const std::function<void()>& graft)
+{
+    if (!record.IsEditable())
+        return false;
+    if (!fits) {
+        record.LastError = byLanguage(record.language, simplified, traditional);
+        return false;
+    }
+    return record.EditAsOneStep(graft);
+}
+
+// The children of `from`, each with its line, merged under `under`.
+void graftChildren(TMoveNode& under, const TMoveNode& from, int limit, TLanguage language)
+{
+    for (const auto& c : from.child)
+        MergeTree(under, *c, limit, language);
+}
+
 } // namespace
 
 bool TMoveManage::refuse(const QString& simplified, const QString& traditional)
@@ -77,83 +100,62 @@ bool TMoveManage::sameStart(const TMoveManage& source) const
 
 bool TMoveManage::PasteMovesFrom(const TMoveManage& source)
 {
-    if (!IsEditable())
-        return false;
-    if (source.board() != m_board || source.currcolor() != currcolor())
-        return refuse(QStringLiteral("待粘贴的数据和当前盘面或下一步行棋方不吻合。"),
-                      QStringLiteral("待貼上的資料和當前盤面或下一步行棋方不吻合。"));
-    beginEdit();
-    for (const auto& c : source.currmovenode().child)
-        MergeTree(*m_current, *c, 0, language);
-    m_modified = true;
-    notify(true);
-    return true;
+    return pasteEdit(*this, source.board() == m_board && source.currcolor() == currcolor(),
+                     QStringLiteral("待粘贴的数据和当前盘面或下一步行棋方不吻合。"),
+                     QStringLiteral("待貼上的資料和當前盤面或下一步行棋方不吻合。"),
+                     [&] { graftChildren(*m_current, source.currmovenode(), 0, language); });
 }
 
 bool TMoveManage::PasteCombinationFrom(const TMoveManage& source)
 {
-    if (!IsEditable())
-        return false;
-    if (!sameStart(source))
-        return refuse(QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
-                      QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"));
-    beginEdit();
-    for (const auto& c : source.rootmovenode().child)
-        MergeTree(*m_root, *c, 0, language);
-    MergeComment(m_root->comment, source.rootmovenode().comment, language);
-    m_modified = true;
-    notify(true);
-    return true;
+    return pasteEdit(*this, sameStart(source), QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
+                     QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"), [&] {
+                         graftChildren(*m_root, source.rootmovenode(), 0, language);
+                         MergeComment(m_root->comment, source.rootmovenode().comment, language);
+                     });
 }
 
 bool TMoveManage::PastePropertyFrom(const TMoveManage& source)
 {
-    if (!IsEditable())
-        return false;
-    beginEdit();
-    const TXQDataHeader kept = header;
-    header = source.header;
-    header.guid = kept.guid;
-    resetToRoot();
-    if (SideOf(header.color) != SideOf(kept.color))
-        deleteall(*m_root);
-    else if (header.board != kept.board)
-        renewTree(true, nullptr);
-    m_modified = true;
-    notify(true);
-    return true;
+    return EditAsOneStep([&] {
+        const TXQDataHeader kept = header;
+        header = source.header;
+        header.guid = kept.guid;
+        resetToRoot();
+        if (SideOf(header.color) != SideOf(kept.color))
+            deleteall(*m_root);
+        else if (header.board != kept.board)
+            renewTree(true, nullptr);
+    });
 }
 
 bool TMoveManage::PasteOverrideFrom(const TMoveManage& source)
 {
     if (!IsEditable())
         return refuse(QStringLiteral("当前棋谱不可编辑。"), QStringLiteral("當前棋譜不可編輯。"));
-    const int k = source.no();
-    beginEdit();
-    const QString guid = header.guid;
-    resetToRoot();
-    deleteall(*m_root);
-    header = source.header;
-    header.guid = guid;
-    header.board = source.board();
-    header.color = source.currcolor();
-    header.bout = source.BoutOf(k + 1);
-    if (k != 0)
-        header.ecco = 0;
-    m_root->comment = source.rootmovenode().comment;
-    header.lastpos = 0;
-    header.noeatstep = 0;
-    if (header.recordtype == 0)
-        header.recordtype = 1;
-    if (k != 0 && (header.recordtype == 1 || header.recordtype == 2))
-        header.recordtype += 2;
-    resetToRoot();
-    for (const auto& c : source.currmovenode().child)
-        MergeTree(*m_root, *c, 0, language);
-    // The grafted moves keep their names: they were named in this position.
-    m_modified = true;
-    notify(true);
-    return true;
+    return EditAsOneStep([&] {
+        const int k = source.no();
+        const QString guid = header.guid;
+        resetToRoot();
+        deleteall(*m_root);
+        header = source.header;
+        header.guid = guid;
+        header.board = source.board();
+        header.color = source.currcolor();
+        header.bout = source.BoutOf(k + 1);
+        if (k != 0)
+            header.ecco = 0;
+        m_root->comment = source.rootmovenode().comment;
+        header.lastpos = 0;
+        header.noeatstep = 0;
+        if (header.recordtype == 0)
+            header.recordtype = 1;
+        if (k != 0 && (header.recordtype == 1 || header.recordtype == 2))
+            header.recordtype += 2;
+        resetToRoot();
+        // The grafted moves keep their names: they were named in this position.
+        graftChildren(*m_root, source.currmovenode(), 0, language);
+    });
 }
 
 bool TMoveManage::PasteAllFrom(const TMoveManage& source)
@@ -176,44 +178,32 @@ bool TMoveManage::PasteAllFrom(const TMoveManage& source)
     });
     if (found.empty())
         return false;
-    beginEdit();
-    for (TMoveNode* node : found)
-        for (const auto& c : source.currmovenode().child)
-            MergeTree(*node, *c, 0, language);
-    m_modified = true;
-    notify(true);
-    return true;
+    return EditAsOneStep([&] {
+        for (TMoveNode* node : found)
+            graftChildren(*node, source.currmovenode(), 0, language);
+    });
 }
 
 bool TMoveManage::CombineFrom(TMoveManage& source, int limit, bool annotate, const QString& fileName)
 {
-    if (!IsEditable())
-        return false;
-    if (!sameStart(source))
-        return refuse(QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
-                      QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"));
-    beginEdit();
-    if (annotate)
-        if (TMoveNode* last = singleLineEnd(source.rootmovenode()))
-            last->comment += sourceNote(source, fileName, language);
-    for (const auto& c : source.rootmovenode().child)
-        MergeTree(*m_root, *c, std::max(limit, 0), language);
-    MergeComment(m_root->comment, source.rootmovenode().comment, language);
-    m_modified = true;
-    notify(true);
-    return true;
+    return pasteEdit(*this, sameStart(source), QStringLiteral("待粘贴的数据和当前盘面或第一步行棋方不吻合。"),
+                     QStringLiteral("待貼上的資料和當前盤面或第一步行棋方不吻合。"), [&] {
+                         if (annotate)
+                             if (TMoveNode* last = singleLineEnd(source.rootmovenode()))
+                                 last->comment += sourceNote(source, fileName, language);
+                         graftChildren(*m_root, source.rootmovenode(), std::max(limit, 0), language);
+                         MergeComment(m_root->comment, source.rootmovenode().comment, language);
+                     });
 }
 
 bool TMoveManage::CutContinuations()
 {
-    if (!CanCut() || !IsEditable())
+    if (!CanCut())
         return false;
-    beginEdit();
-    FreeSubtree(*m_current);
-    m_current->select = 0;
-    m_modified = true;
-    notify(true);
-    return true;
+    return EditAsOneStep([&] {
+        FreeSubtree(*m_current);
+        m_current->select = 0;
+    });
 }
 
 bool TMoveManage::PasteFEN(const QString& text)
@@ -232,16 +222,44 @@ bool TMoveManage::PasteFEN(const QString& text)
     edited.color = side;
     edited.noeatstep = noCapture;
     edited.bout = number;
-    beginEdit();
-    const bool sideChanged = SideOf(edited.color) != SideOf(header.color);
-    header = edited;
-    resetToRoot();
-    if (sideChanged)
-        deleteall(*m_root);
-    else
-        renewTree(true, nullptr);
-    m_modified = true;
-    notify(true);
+    return EditAsOneStep([&] {
+        const bool sideChanged = SideOf(edited.color) != SideOf(header.color);
+        header = edited;
+        resetToRoot();
+        if (sideChanged)
+            deleteall(*m_root);
+        else
+            renewTree(true, nullptr);
+    });
+}
+
+bool TMoveManage::PasteMoveList(const QString& text)
+{
+    if (!IsEditable())
+        return false;
+    using TStatus = TMoveListText::TStatus;
+    TMoveListText list = ReadMoveListText(text, m_board, currcolor());
+    if (list.status == TStatus::Illegal && !IsFirst()) {
+        TMoveListText fromStart = ReadMoveListText(text, header.board, SideOf(header.color));
+        if (fromStart.status == TStatus::Read) {
+            First();
+            list = std::move(fromStart);
+        }
+    }
+    switch (list.status) {
+    case TStatus::NoMoves:
+        return refuse(QStringLiteral("剪贴板中没有棋谱或着法。"), QStringLiteral("剪貼簿中沒有棋譜或著法。"));
+    case TStatus::NotAList:
+        return refuse(QStringLiteral("剪贴板中的文字不是着法列表：“%1”不是着法。").arg(list.word),
+                      QStringLiteral("剪貼簿中的文字不是著法列表：「%1」不是著法。").arg(list.word));
+    case TStatus::Illegal:
+        return refuse(QStringLiteral("剪贴板中的第%1步“%2”在当前盘面不能走，着法未粘贴。").arg(list.failed + 1).arg(list.word),
+                      QStringLiteral("剪貼簿中的第%1步「%2」在當前盤面不能走，著法未貼上。").arg(list.failed + 1).arg(list.word));
+    case TStatus::Read:
+        break;
+    }
+    // A line that is there already (pasted twice) changes nothing.
+    AddLine(list.moves);
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     int beeps = 0;
     QStringList sounds;
     QStringList progressCaptions;
+    QStringList progressInfos; // the info line each progress window starts with
+    QList<int> progressTotals; // each window's total, and each total set later
     QList<int> progressSteps; // every step reported, over all progress windows
     QStringList progressTexts; // caption and info line, whenever they change
     int cancelAtStep = -1;     // the user cancels when this many steps are done
@@ -84,6 +86,7 @@ public:
             m_owner.progressSteps << done;
             return m_owner.cancelAtStep < 0 || done < m_owner.cancelAtStep;
         }
+        void SetTotal(int total) override { m_owner.progressTotals << total; }
         void SetTexts(const QString& caption, const QString& text) override
         {
             m_owner.progressTexts << caption + u'|' + text;
@@ -92,9 +95,11 @@ public:
     private:
         TScriptedDialogs& m_owner;
     };
-    std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString&, int) override
+    std::unique_ptr<TProgress> StartProgress(const QString& caption, const QString& text, int total) override
     {
         progressCaptions << caption;
+        progressInfos << text;
+        progressTotals << total;
         return std::make_unique<TScriptedProgress>(*this);
     }
 };

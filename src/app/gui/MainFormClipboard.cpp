@@ -74,6 +74,17 @@ void TDVAMainForm::CreateClipboardActions()
                             QStringLiteral("合并对称走法|把棋谱中的对称走法合并, 如相对于初始棋盘炮二平五和炮八平五是对称的."));
     connect(&m_session, &TRecordSession::commandSound, this,
             [this](bool ok) { PlayProgramSound(ok ? ProgramFile::OkSound : ProgramFile::NoSound); });
+    // The window stays disabled while files are combined, its caption telling
+    // how far the work is; then it gets its own caption back.
+    connect(&m_session, &TRecordSession::combinationCaption, this, [this](const QString& caption) {
+        setEnabled(caption.isEmpty());
+        if (caption.isEmpty()) {
+            RefreshTitle();
+        } else {
+            m_shownTitle = caption;
+            setWindowTitle(caption);
+        }
+    });
 }
 
 void TDVAMainForm::AddClipboardMenus(QMenu& edit)
@@ -90,12 +101,15 @@ void TDVAMainForm::UpdateClipboardCommands()
 {
     const TMainFormClipboardActions& a = *m_clipboardActions;
     const bool editable = m_record.IsEditable();
-    const bool canPaste = editable && HasRecordData(QGuiApplication::clipboard()->mimeData());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = editable && HasRecordData(data);
+    const bool hasText = editable && data && data->hasText();
     a.cut->setEnabled(m_record.CanCut());
-    for (QAction* pasting : {a.paste, a.pasteCombination, a.pasteProperty, a.pasteOverride, a.pasteAll})
+    for (QAction* pasting : {a.pasteCombination, a.pasteProperty, a.pasteOverride, a.pasteAll})
         pasting->setEnabled(canPaste);
-    a.pasteFen->setEnabled(editable && QGuiApplication::clipboard()->mimeData() &&
-                           QGuiApplication::clipboard()->mimeData()->hasText());
+    // A plain paste also takes a move list given as text.
+    a.paste->setEnabled(canPaste || hasText);
+    a.pasteFen->setEnabled(hasText);
     for (QAction* editing : {a.copySameBoard, a.moveSameBoard, a.combine, a.folderCombine})
         editing->setEnabled(editable);
     a.split->setEnabled(m_record.HasAnyBranch());

@@ -37,6 +37,7 @@ public:
         QCoreApplication::processEvents();
         return !m_dialog.wasCanceled();
     }
+    void SetTotal(int total) override { m_dialog.setMaximum(total); }
     void SetTexts(const QString& caption, const QString& text) override
     {
         m_dialog.setWindowTitle(caption);

@@ -21,6 +21,8 @@ public:
         virtual ~TProgress() = default;
         // `done` of the total is finished; false once the user cancelled.
         virtual bool Step(int done) = 0;
+        // The total becomes known after the work began (0: not yet known).
+        virtual void SetTotal(int total) { (void)total; }
         // The caption and the info line change while the work runs.
         virtual void SetTexts(const QString& caption, const QString& text)
         {

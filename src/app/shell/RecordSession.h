@@ -188,7 +188,8 @@ public:
     // "剪切": the data, then the continuations of the current move go (one
     // undo step); null unless CanCut.
     std::unique_ptr<QMimeData> CutRecord();
-    // A paste of the clipboard record; a refusal is told by a box or sound.
+    // A paste of the clipboard record, or for Moves without a record a move
+    // list given as text; a refusal is told by a box or sound.
     bool PasteRecord(TPasteKind kind, const QMimeData* data);
     // "粘贴FEN": the text becomes the starting position (sound either way).
     bool PasteFENText(const QString& text);
@@ -240,6 +241,9 @@ signals:
     void libraryPageRequested();
     // A command's confirmation (true) or refusal (false) sound.
     void commandSound(bool ok);
+    // While files are combined the window is disabled and its caption tells
+    // the progress; an empty text ends that, before any report is shown.
+    void combinationCaption(const QString& caption);
 
 private:
     // Loads the record the registry names now; false keeps the open record.
@@ -268,8 +272,8 @@ private:
     // `total` is 0 when there is nothing to combine.
     TCombineOutcome runCombination(const QString& caption, int total,
                                    const std::function<TCombineOutcome(const TCombineProgress&)>& run);
-    // The output window's list of the sources a combination could not take.
-    void reportCombineFailures(const QString& caption, const TCombineOutcome& outcome);
+    // The combination's failures in the output window, unless it was cancelled.
+    void reportCombination(const QString& caption, const TCombineOutcome& outcome);
 
     TRegData& m_settings;
     TLanguage m_language;

@@ -7,6 +7,8 @@
 #include "library/LibraryCombination.h"
 #include "record/RecordClipboard.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMimeData>
 
 namespace dv {
@@ -31,10 +33,15 @@ bool TRecordSession::PasteRecord(TPasteKind kind, const QMimeData* data)
 {
     if (!m_record.IsEditable())
         return false;
+    // Without a record, a paste of moves takes the text: a move list
+    // copied from a page or another program.
+    const bool moveText = kind == TPasteKind::Moves && data && !HasRecordData(data) && data->hasText();
     QString error;
-    const auto source = ReadRecordMimeData(data, m_language, error);
+    const auto source = moveText ? nullptr : ReadRecordMimeData(data, m_language, error);
     bool done = false;
-    if (!source) {
+    if (moveText) {
+        done = m_record.PasteMoveList(data->text());
+    } else if (!source) {
         m_record.LastError = error;
     } else {
         m_record.LastError.clear();
@@ -91,18 +98,17 @@ TCombineOutcome TRecordSession::runCombination(const QString& caption, int total
     std::unique_ptr<TMainFormDialogs::TProgress> progress;
     const TCombineOutcome outcome = run([&](int index, int count, int) {
         if (!progress)
-            progress = m_dialogs.StartProgress(caption, text(u"合并棋谱进行中", u"合併棋譜進行中"), count);
+            progress = m_dialogs.StartProgress(caption, text(u"棋谱正在合并中,请稍候...", u"棋譜正在合併中,請稍候..."), count);
         return progress->Step(index);
     });
     progress.reset();
-    if (!outcome.cancelled)
-        reportCombineFailures(caption, outcome);
+    reportCombination(caption, outcome);
     return outcome;
 }
 
-void TRecordSession::reportCombineFailures(const QString& caption, const TCombineOutcome& outcome)
+void TRecordSession::reportCombination(const QString& caption, const TCombineOutcome& outcome)
 {
-    if (outcome.failures() == 0)
+    if (outcome.cancelled || outcome.failures() == 0)
         return;
     QString report;
     if (!outcome.refused.isEmpty())
@@ -119,9 +125,24 @@ void TRecordSession::reportCombineFailures(const QString& caption, const TCombin
 
 TCombineOutcome TRecordSession::CombineFiles(const QStringList& files, const TCombineOptions& options)
 {
-    return runCombination(text(u"合并棋谱", u"合併棋譜"), int(files.size()), [&](const TCombineProgress& progress) {
-        return CombineRecordFiles(m_record, files, options, progress);
+    if (!m_record.IsEditable()) {
+        emit commandSound(false);
+        return {};
+    }
+    if (files.isEmpty())
+        return {};
+    // The window's caption tells the progress, at the first file and every
+    // thousandth, and the window's events run between the files.
+    const TCombineOutcome outcome = CombineRecordFiles(m_record, files, options, [&](int index, int total, int failures) {
+        if (index == 0 || (index + 1) % 1000 == 0)
+            emit combinationCaption(text(u"合并棋谱进行中 - [", u"合併棋譜進行中 - [") +
+                                    QStringLiteral("%1/%2/%3] - Dorvanta").arg(index + 1).arg(total).arg(failures));
+        QCoreApplication::processEvents();
+        return true;
     });
+    emit combinationCaption(QString());
+    reportCombination(text(u"合并棋谱", u"合併棋譜"), outcome);
+    return outcome;
 }
 
 TCombineOutcome TRecordSession::CombineFolder(const QString& folder, const TCombineOptions& options)
@@ -130,7 +151,29 @@ TCombineOutcome TRecordSession::CombineFolder(const QString& folder, const TComb
         emit commandSound(false);
         return {};
     }
-    return CombineFiles(RecordFilesBelow(folder), options);
+    const QString caption = text(u"合并棋谱", u"合併棋譜");
+    auto progress = m_dialogs.StartProgress(caption, text(u"查找待合并的棋谱文件", u"尋找待合併的棋譜檔案"), 0);
+    const QStringList files = RecordFilesBelow(folder);
+    if (files.isEmpty())
+        return {};
+    progress->SetTotal(int(files.size()));
+    // After the first file at once, then at most once a second.
+    QElapsedTimer shown;
+    const auto show = [&](int done, int total, int failures) {
+        progress->SetTexts(caption + QStringLiteral(" - %1%").arg(qint64(done) * 100 / total),
+                           text(u"合并棋谱进行中 - [ 总计:", u"合併棋譜進行中 - [ 總計:") + QString::number(total) +
+                               text(u" / 进度:", u" / 進度:") + QString::number(done) +
+                               text(u" / 失败:", u" / 失敗:") + QString::number(failures) + QStringLiteral(" ]"));
+        shown.start();
+    };
+    const TCombineOutcome outcome = CombineRecordFiles(m_record, files, options, [&](int index, int total, int failures) {
+        if (index > 0 && (!shown.isValid() || shown.elapsed() > 1000))
+            show(index, total, failures);
+        return progress->Step(index);
+    });
+    progress.reset();
+    reportCombination(caption, outcome);
+    return outcome;
 }
 
 TCombineOutcome TRecordSession::CombineLibraries(const QStringList& libraries, const TCombineOptions& options)

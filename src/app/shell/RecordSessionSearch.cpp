@@ -43,8 +43,7 @@ TCombineOutcome TRecordSession::CombineSearchResults(const QList<int>& rows, con
         return {};
     TDialogTransferProgress progress(m_dialogs, m_language, QString(), QString());
     const TCombineOutcome outcome = dv::CombineSearchResults(m_record, *m_search, rows, options, progress);
-    if (!outcome.cancelled)
-        reportCombineFailures(text(u"合并棋谱", u"合併棋譜"), outcome);
+    reportCombination(text(u"合并棋谱", u"合併棋譜"), outcome);
     return outcome;
 }
 

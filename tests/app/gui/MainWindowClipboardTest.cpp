@@ -77,6 +77,26 @@ TEST_F(ClipboardTest, CopyThenPasteKindsAndTheirEnabling)
     Record().ReadOnly = false;
 }
 
+TEST_F(ClipboardTest, AMoveListGivenAsTextIsPastedFromTheMenu)
+{
+    Start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1. 炮二平五 马８进７\n2. 马二进三 车９平８"));
+    Trigger(Action("actEditPaste"));
+    EXPECT_TRUE(dialogs->messages.empty()) << ShownMessages().toStdString();
+    EXPECT_EQ(Record().NodeCount(), 5);
+    EXPECT_EQ(MoveList().count(), 5); // the start and the four moves
+    EXPECT_TRUE(Rows(MoveList()).join(u' ').contains(QStringLiteral("车９平８")));
+    EXPECT_FALSE(Action("mmsEditPasteCombination")->isEnabled()); // those need a whole record
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("h2e2 h9g7 h0h9"));
+    Trigger(Action("actEditPaste"));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().caption, QStringLiteral("粘贴失败"));
+    EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("剪贴板中的第3步“h0h9”在当前盘面不能走，着法未粘贴。"));
+    Trigger(form->Actions().editUndo);
+    EXPECT_EQ(Record().NodeCount(), 1);
+}
+
 TEST_F(ClipboardTest, SymmetricMovesAndSplitFromTheMenu)
 {
     Start();

@@ -108,7 +108,14 @@ TEST_F(CombineSessionTest, FolderCombinationListsFailuresAndUndoesAsOne)
     EXPECT_TRUE(dialogs.outputs[0].text.startsWith(QStringLiteral("下列棋谱合并失败，可能是初始盘面不同造成的：\r\n\r\n")));
     EXPECT_TRUE(dialogs.outputs[0].text.contains(QStringLiteral("b.dvr")));
     EXPECT_TRUE(dialogs.outputs[0].text.contains(QStringLiteral("c.xqf")));
-    EXPECT_FALSE(dialogs.progressSteps.isEmpty());
+    // Looking for the files first, then the texts after the first file.
+    EXPECT_EQ(dialogs.progressCaptions, QStringList{QStringLiteral("合并棋谱")});
+    EXPECT_EQ(dialogs.progressInfos, QStringList{QStringLiteral("查找待合并的棋谱文件")});
+    EXPECT_EQ(dialogs.progressTotals, (QList<int>{0, 3}));
+    ASSERT_FALSE(dialogs.progressTexts.isEmpty());
+    EXPECT_EQ(dialogs.progressTexts.front(),
+              QStringLiteral("合并棋谱 - 33%|合并棋谱进行中 - [ 总计:3 / 进度:1 / 失败:0 ]"));
+    EXPECT_EQ(dialogs.progressSteps.mid(0, 3), (QList<int>{0, 1, 2}));
     EXPECT_EQ(session->Record().header.recordresult, 4);
     EXPECT_EQ(session->Record().NodeCount(), 3);
     session->Record().Undo();
@@ -123,6 +130,59 @@ TEST_F(CombineSessionTest, FolderCombinationListsFailuresAndUndoesAsOne)
     session->CombineFolder(path(QStringLiteral("games")), {});
     EXPECT_EQ(sounds.back(), false);
     session->Record().ReadOnly = false;
+}
+
+TEST_F(CombineSessionTest, FileCombinationTellsItsProgressInTheCaption)
+{
+    TMoveManage game;
+    game.NewRecord();
+    play(game, "h2e2 h9g7");
+    const QString good = path(QStringLiteral("a.dvr"));
+    ASSERT_EQ(TXQDVRFile().SaveToFile(good, game.header, game.rootmovenode()), xrOK);
+    // The same file chosen many times over, one missing file among them.
+    QStringList files(1001, good);
+    files[5] = path(QStringLiteral("missing.dvr"));
+    QSignalSpy captions(session.get(), &TRecordSession::combinationCaption);
+
+    const TCombineOutcome outcome = session->CombineFiles(files, {});
+    EXPECT_EQ(outcome.combined, 1000);
+    QStringList shown;
+    for (const QList<QVariant>& signal : captions)
+        shown << signal.at(0).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("合并棋谱进行中 - [1/1001/0] - Dorvanta"),
+                                  QStringLiteral("合并棋谱进行中 - [1000/1001/1] - Dorvanta"), QString()}));
+    EXPECT_TRUE(dialogs.progressCaptions.isEmpty()); // no progress window: the caption tells it
+    ASSERT_EQ(dialogs.outputs.size(), 1u);
+    EXPECT_TRUE(dialogs.outputs[0].text.contains(QStringLiteral("missing.dvr")));
+    EXPECT_EQ(session->Record().NodeCount(), 3);
+    session->Record().Undo();
+    EXPECT_EQ(session->Record().NodeCount(), 1);
+}
+
+TEST_F(CombineSessionTest, MoveListTextPastesAsOneStepOrIsRefused)
+{
+    QMimeData list;
+    list.setText(QStringLiteral("1. 炮二平五 马８进７\r\n2. 马二进三"));
+    EXPECT_TRUE(session->PasteRecord(TPasteKind::Moves, &list));
+    EXPECT_EQ(sounds.back(), true);
+    EXPECT_EQ(session->Record().NodeCount(), 4);
+    EXPECT_TRUE(dialogs.messages.empty());
+    session->Record().Undo();
+    EXPECT_EQ(session->Record().NodeCount(), 1);
+
+    list.setText(QStringLiteral("炮二平五 好棋 马８进７"));
+    EXPECT_FALSE(session->PasteRecord(TPasteKind::Moves, &list));
+    EXPECT_EQ(sounds.back(), false);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("粘贴失败"));
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("剪贴板中的文字不是着法列表：“好棋”不是着法。"));
+    EXPECT_EQ(session->Record().NodeCount(), 1);
+
+    // The other kinds need a whole record.
+    list.setText(QStringLiteral("炮二平五"));
+    EXPECT_FALSE(session->PasteRecord(TPasteKind::Combination, &list));
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("剪贴板中的数据格式有错误。"));
+    EXPECT_EQ(session->Record().NodeCount(), 1);
 }
 
 TEST_F(CombineSessionTest, SplitReportsTheOutcome)
