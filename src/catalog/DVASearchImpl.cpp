@@ -57,6 +57,7 @@ void TDVASearchImpl::Finalize()
     m_deletedResults.clear();
     m_entries.clear();
     m_postings.Clear();
+    m_renumbering.Stop();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
     m_pending.clear();
@@ -222,6 +223,7 @@ void TDVASearchImpl::derivePositions(size_t first)
 bool TDVASearchImpl::removeLibrary(int number)
 {
     const auto before = m_entries.size();
+    m_renumbering.Erase(m_entries, [&](const TRecordIndexEntry& e) { return e.library == number; });
     std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
     m_libraryPaths[size_t(number)].clear();
     return m_entries.size() != before;
@@ -248,6 +250,9 @@ void TDVASearchImpl::LoadIndex()
     reader.betweenEntries = [this] { processEvents(); };
     LoadSearchIndex(IndexFilePath(), reader);
     derivePositions(0);
+    // The lists of the entries as the index file holds them, patched below
+    // for the libraries that changed since.
+    refreshPostings();
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
         LibraryChanged(path);
@@ -296,7 +301,8 @@ void TDVASearchImpl::LoadIndex()
         saveIndex();
     if (m_pending.empty())
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
-    refreshPostings();
+    if (changed)
+        updatePostings();
     ClearResult();
 }
 
@@ -315,7 +321,7 @@ void TDVASearchImpl::processPending()
     m_pending.clear();
     if (changed) {
         saveIndex();
-        refreshPostings();
+        updatePostings();
     }
     // The index file now holds what every announced library holds.
     WritePendingLibraries(PendingLibrariesPath(m_root), {});
@@ -336,15 +342,29 @@ void TDVASearchImpl::refreshPostings()
     const QString path = SearchPostingsPath(m_root);
     if (m_entries.empty() || m_entries.size() >= UINT32_MAX) {
         m_postings.Clear();
+        m_renumbering.Stop();
         QFile::remove(path);
         return;
     }
+    const auto count = std::uint32_t(m_entries.size());
+    m_renumbering.Start(count);
     const std::uint64_t digest = IndexPositionsDigest(m_entries);
-    if (LoadSearchPostings(path, digest, std::uint32_t(m_entries.size()), m_postings))
+    if (LoadSearchPostings(path, digest, count, m_postings))
         return;
     BuildSearchPostings(m_entries, m_postings);
     // Without the file the next load makes the lists again: nothing is lost.
     SaveSearchPostings(path, digest, m_postings);
+}
+
+void TDVASearchImpl::updatePostings()
+{
+    if (!m_renumbering.Following() ||
+        !PatchSearchPostings(m_entries, m_renumbering.OldCount(), m_renumbering.Kept(), m_postings)) {
+        refreshPostings();
+        return;
+    }
+    m_renumbering.Start(std::uint32_t(m_entries.size()));
+    SaveSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), m_postings);
 }
 
 void TDVASearchImpl::LibraryChanged(const QString& libraryPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DVASearch.h"
+#include "IndexRenumbering.h"
 #include "SearchLibraryAccess.h"
 #include "SearchWorker.h"
 
@@ -71,6 +72,9 @@ private:
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
+    // The posting lists after libraries changed: patched for the entries
+    // that left and came, or made as refreshPostings does when they cannot be.
+    void updatePostings();
     void processEvents() const;
 
     std::shared_ptr<TSearchLibraryAccess> m_access;
@@ -82,6 +86,7 @@ private:
     std::vector<QUuid> m_libraryGuids;
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
+    TIndexRenumbering m_renumbering; // from the entries m_postings was made for to m_entries
     std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;

@@ -20,6 +20,28 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
     postings.entries = count;
 }
 
+bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, std::span<const std::uint32_t> kept,
+                         TSearchPostings& postings)
+{
+    if (postings.Empty() || postings.entries != oldCount || entries.empty() || entries.size() >= UINT32_MAX)
+        return false;
+    const auto count = std::uint32_t(entries.size());
+    bool material = false;
+    std::thread other([&] {
+        material = postings.material.Patch(oldCount, kept, count,
+                                           [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; });
+    });
+    const bool positions = postings.positions.Patch(
+        oldCount, kept, count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; });
+    other.join();
+    if (!material || !positions) {
+        postings.Clear();
+        return false;
+    }
+    postings.entries = count;
+    return true;
+}
+
 std::uint64_t IndexPositionsDigest(const TIndexEntries& entries)
 {
     TWordHash hash;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -86,6 +88,66 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     EXPECT_TRUE(refused(bits, offsets, withPosting(firstOfLongList + 1, lists[firstOfLongList]), 3000)); // a repeat
     TPositionPostings copy;
     EXPECT_TRUE(copy.Assign(bits, offsets, lists, 3000));
+}
+
+TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
+{
+    std::mt19937 rng(11);
+    auto randomKeys = [&] {
+        std::vector<std::uint32_t> k;
+        for (int n = int(rng() % 40); n > 0; --n)
+            k.push_back(rng() % 5000 + (rng() % 2 ? 0 : std::uint32_t(rng())));
+        return k;
+    };
+    std::vector<std::vector<std::uint32_t>> old(3000);
+    for (auto& k : old)
+        k = randomKeys();
+    struct Case {
+        const char* name;
+        std::function<bool(std::uint32_t)> leaves;
+        int added;
+    };
+    const Case cases[] = {
+        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250},
+        {"entries left all over", [](std::uint32_t i) { return i % 7 == 3; }, 0},
+        {"only new entries", [](std::uint32_t) { return false; }, 150},
+        {"the first and the last left", [](std::uint32_t i) { return i == 0 || i == 2999; }, 1},
+        {"every entry left", [](std::uint32_t) { return true; }, 2500},
+    };
+    for (const Case& c : cases) {
+        TPositionPostings patched;
+        patched.Build(std::uint32_t(old.size()), [&](std::uint32_t i) -> const auto& { return old[i]; });
+        std::vector<std::uint32_t> kept;
+        std::vector<std::vector<std::uint32_t>> now;
+        for (std::uint32_t i = 0; i < old.size(); ++i)
+            if (!c.leaves(i)) {
+                kept.push_back(i);
+                now.push_back(old[i]);
+            }
+        for (int n = 0; n < c.added; ++n)
+            now.push_back(randomKeys());
+        ASSERT_TRUE(patched.Patch(std::uint32_t(old.size()), kept, std::uint32_t(now.size()),
+                                  [&](std::uint32_t i) -> const auto& { return now[i]; }))
+            << c.name;
+        TPositionPostings built;
+        built.Build(std::uint32_t(now.size()), [&](std::uint32_t i) -> const auto& { return now[i]; });
+        ASSERT_EQ(patched.BucketBits(), built.BucketBits()) << c.name;
+        EXPECT_EQ(patched.Offsets(), built.Offsets()) << c.name;
+        EXPECT_EQ(patched.Postings(), built.Postings()) << c.name;
+    }
+
+    // Lists grown far beyond their table are refused and left alone: they are built anew.
+    TPositionPostings small;
+    small.Build(100, [&](std::uint32_t i) -> const auto& { return old[i]; });
+    const auto before = small.Postings();
+    std::vector<std::uint32_t> all(100);
+    std::iota(all.begin(), all.end(), 0u);
+    EXPECT_FALSE(small.Patch(100, all, 3000, [&](std::uint32_t i) -> const auto& { return old[i]; }));
+    EXPECT_EQ(small.Postings(), before);
+    // So are old numbers that do not ascend or do not exist.
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{1, 0}, 2, [&](std::uint32_t i) -> const auto& { return old[i]; }));
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{100}, 1, [&](std::uint32_t i) -> const auto& { return old[i]; }));
+    EXPECT_EQ(small.Postings(), before);
 }
 
 TBoard played(std::initializer_list<std::array<int, 4>> moves)
@@ -278,6 +340,13 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     engine.GetResult(0, found);
     EXPECT_EQ(found.guid, r.header.guid);
     EXPECT_EQ(engine.GetBranchCount(), 1);
+    // Patched for the library that changed: the lists made anew for the same entries.
+    TSearchPostings made;
+    BuildSearchPostings(engine.Entries(), made);
+    EXPECT_EQ(engine.Postings().entries, 601u);
+    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
+    EXPECT_EQ(engine.Postings().positions.Offsets(), made.positions.Offsets());
+    EXPECT_EQ(engine.Postings().material.Postings(), made.material.Postings());
 
     TDVASearchImpl again(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
     again.Initialize(root.path());
