@@ -178,6 +178,36 @@ void BM_EnginePostingsBuild(benchmark::State& state)
 }
 BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
+// One library of the loaded index changed: its entries leave and come back
+// at the end. The lists patched for that (both lists, one after the other)
+// against making them anew above.
+void BM_EnginePostingsPatch(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    const TSearchPostings& made = loadedEngine().Postings();
+    const auto count = std::uint32_t(entries.size());
+    std::vector<std::uint32_t> kept, order; // order: the old number of each entry after the change
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (entries[i]->library != entries.front()->library)
+            kept.push_back(i);
+    order = kept;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (entries[i]->library == entries.front()->library)
+            order.push_back(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TSearchPostings postings = made;
+        state.ResumeTiming();
+        const bool patched =
+            postings.positions.Patch(count, kept, count, [&](std::uint32_t i) -> const auto& { return entries[order[i]]->fingerprints; }) &&
+            postings.material.Patch(count, kept, count, [&](std::uint32_t i) -> const auto& { return entries[order[i]]->signatures; });
+        if (!patched)
+            state.SkipWithError("the lists could not be patched");
+    }
+    state.counters["changed"] = double(count - kept.size());
+}
+BENCHMARK(BM_EnginePostingsPatch)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
 void BM_EnginePostingsFileLoad(benchmark::State& state)
 {
     const TIndexEntries& entries = loadedEngine().Entries();
