@@ -166,11 +166,29 @@ void BM_EngineSearch(benchmark::State& state)
 }
 BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The keys of the loaded entries, derived again: the engine releases them
+// once its lists hold them.
+const TIndexEntries& keyedEntries()
+{
+    static const TIndexEntries keyed = [] {
+        TIndexEntries copies;
+        for (const auto& e : loadedEngine().Entries()) {
+            copies.push_back(std::make_unique<TRecordIndexEntry>());
+            copies.back()->initial = e->initial;
+            copies.back()->lines = e->lines;
+            copies.back()->library = e->library;
+            DerivePositions(*copies.back());
+        }
+        return copies;
+    }();
+    return keyed;
+}
+
 // The posting lists made from the loaded entries, against reading them back
 // from their file (with the digest of the entries that says whether it holds).
 void BM_EnginePostingsBuild(benchmark::State& state)
 {
-    const TIndexEntries& entries = loadedEngine().Entries();
+    const TIndexEntries& entries = keyedEntries();
     TSearchPostings postings;
     for (auto _ : state)
         BuildSearchPostings(entries, postings);
@@ -183,7 +201,7 @@ BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)-
 // against making them anew above.
 void BM_EnginePostingsPatch(benchmark::State& state)
 {
-    const TIndexEntries& entries = loadedEngine().Entries();
+    const TIndexEntries& entries = keyedEntries();
     const TSearchPostings& made = loadedEngine().Postings();
     const auto count = std::uint32_t(entries.size());
     std::vector<std::uint32_t> kept, order; // order: the old number of each entry after the change

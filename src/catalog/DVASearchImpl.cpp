@@ -349,11 +349,14 @@ void TDVASearchImpl::refreshPostings()
     const auto count = std::uint32_t(m_entries.size());
     m_renumbering.Start(count);
     const std::uint64_t digest = IndexPositionsDigest(m_entries);
-    if (LoadSearchPostings(path, digest, count, m_postings))
-        return;
-    BuildSearchPostings(m_entries, m_postings);
-    // Without the file the next load makes the lists again: nothing is lost.
-    SaveSearchPostings(path, digest, m_postings);
+    if (!LoadSearchPostings(path, digest, count, m_postings)) {
+        if (PositionKeysReleased(m_entries))
+            derivePositions(0);
+        BuildSearchPostings(m_entries, m_postings);
+        // Without the file the next load makes the lists again: nothing is lost.
+        SaveSearchPostings(path, digest, m_postings);
+    }
+    ReleasePositionKeys(m_entries);
 }
 
 void TDVASearchImpl::updatePostings()
@@ -363,6 +366,7 @@ void TDVASearchImpl::updatePostings()
         refreshPostings();
         return;
     }
+    ReleasePositionKeys(m_entries, m_renumbering.Kept().size());
     m_renumbering.Start(std::uint32_t(m_entries.size()));
     SaveSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), m_postings);
 }

@@ -2,7 +2,13 @@
 
 #include "WordHash.h"
 
+#include <algorithm>
+
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace dv {
 
@@ -40,6 +46,24 @@ bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, s
     }
     postings.entries = count;
     return true;
+}
+
+void ReleasePositionKeys(TIndexEntries& entries, size_t first)
+{
+    for (size_t i = first; i < entries.size(); ++i) {
+        entries[i]->fingerprints = {};
+        entries[i]->signatures = {};
+    }
+#ifdef __GLIBC__
+    // The keys were made together, after the texts: whole pages came free.
+    malloc_trim(0);
+#endif
+}
+
+bool PositionKeysReleased(const TIndexEntries& entries)
+{
+    // Derived positions always hold the starting one.
+    return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e->fingerprints.empty(); });
 }
 
 std::uint64_t IndexPositionsDigest(const TIndexEntries& entries)

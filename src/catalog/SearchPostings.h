@@ -36,6 +36,14 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
 bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, std::span<const std::uint32_t> kept,
                          TSearchPostings& postings);
 
+// Once the lists hold them, the entries' own keys (fingerprints and
+// signatures) are needed no more: the record test takes entries without them
+// as ones that may hold any position. Frees those of the entries from
+// `first` on and gives the freed memory back to the system.
+void ReleasePositionKeys(TIndexEntries& entries, size_t first = 0);
+// True when some entry's keys were released (lists made anew need them again).
+bool PositionKeysReleased(const TIndexEntries& entries);
+
 // A digest of everything the positions of the entries are derived from (the
 // starting positions and the lines, in index order): lists made for the same
 // digest hold for these entries.

@@ -117,7 +117,7 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
         if (i % step == mine)
             m_candidates.push_back(i);
     }
-    // The entries and their position data lie all over memory: ask for them
+    // The entries and their lines lie all over memory: ask for them
     // a few candidates ahead.
     constexpr size_t Ahead = 8;
     const size_t count = m_candidates.size();
@@ -126,7 +126,6 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
             __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
         if (k + Ahead / 2 < count) {
             const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
-            __builtin_prefetch(next.fingerprints.data());
             __builtin_prefetch(next.lines.constData());
         }
         examine(*m_entries[m_candidates[k]]);
@@ -145,8 +144,6 @@ void TDVASearchThread::search()
         // Entries live apart in memory: ask early for the ones coming next.
         if (i + 2 * step < m_entries.size())
             __builtin_prefetch(m_entries[i + 2 * step].get());
-        if (i + step < m_entries.size())
-            __builtin_prefetch(m_entries[i + step]->fingerprints.data());
         examine(*m_entries[i]);
     }
 }

@@ -158,6 +158,18 @@ TBoard played(std::initializer_list<std::array<int, 4>> moves)
     return b;
 }
 
+// Entries with their keys derived again: the engine releases its own.
+TIndexEntries keyedCopies(const TIndexEntries& entries)
+{
+    TIndexEntries copies;
+    for (const auto& e : entries) {
+        EXPECT_TRUE(e->fingerprints.empty() && e->signatures.empty()) << "released once the lists hold them";
+        copies.push_back(std::make_unique<TRecordIndexEntry>(*e));
+        DerivePositions(*copies.back());
+    }
+    return copies;
+}
+
 // Libraries of master games below a temporary root, and the answers of a
 // set of position and material searches over them.
 class SearchPostingsFile : public ::testing::Test {
@@ -199,6 +211,11 @@ protected:
     {
         TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, workers);
         engine.Initialize(root.path());
+        return answers(engine);
+    }
+
+    static QStringList answers(TDVASearchImpl& engine)
+    {
         QStringList all;
         for (const TDVASearchData& d : queries()) {
             engine.Search(d);
@@ -342,7 +359,7 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     EXPECT_EQ(engine.GetBranchCount(), 1);
     // Patched for the library that changed: the lists made anew for the same entries.
     TSearchPostings made;
-    BuildSearchPostings(engine.Entries(), made);
+    BuildSearchPostings(keyedCopies(engine.Entries()), made);
     EXPECT_EQ(engine.Postings().entries, 601u);
     EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
     EXPECT_EQ(engine.Postings().positions.Offsets(), made.positions.Offsets());
@@ -354,6 +371,52 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     EXPECT_EQ(again.GetResultCount(), 1);
     TSearchPostings read;
     EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(again.Entries()), 601, read));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchPostingsFile, ListsMadeAnewWhenLibrariesGrowFarBeyondThem)
+{
+    // A small library alone while the engine first searches (the others
+    // away): the lists are made for its records and their keys released.
+    {
+        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        TDVL small;
+        small.FileName = QDir(root.path()).filePath(QStringLiteral("a-small.dvl"));
+        ASSERT_EQ(small.Open(true), lsOK);
+        int n = 0;
+        for (TCorpusRecord& r : MakeSearchCorpus(games, 20, 5)) {
+            r.header.guid = QStringLiteral("{%1-0000-4000-8000-0000000000FF}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
+            ASSERT_TRUE(small.AddRecord(r.header, *r.root));
+        }
+    }
+    const QStringList names{QStringLiteral("lib0.dvl"), QStringLiteral("lib1.dvl"), QStringLiteral("lib2.dvl")};
+    QTemporaryDir away;
+    auto move = [&](const QString& from, const QString& to) {
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::rename(QDir(from).filePath(name), QDir(to).filePath(name)));
+    };
+    move(root.path(), away.path());
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    engine.Initialize(root.path());
+    answers(engine);
+    ASSERT_EQ(engine.EntryCount(), 20);
+    const int smallTable = engine.Postings().positions.BucketBits();
+
+    // Back and announced: too many for the old table, so the lists are made
+    // anew from keys derived again, and answer as a fresh engine does.
+    move(away.path(), root.path());
+    for (const QString& name : names)
+        engine.LibraryChanged(QDir(root.path()).filePath(name));
+    const QStringList grown = answers(engine);
+    EXPECT_GT(engine.Postings().positions.BucketBits(), smallTable + 1);
+    EXPECT_EQ(engine.Postings().entries, 620u);
+    EXPECT_EQ(grown, answers(2));
+    TSearchPostings made;
+    BuildSearchPostings(keyedCopies(engine.Entries()), made);
+    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
 }
 
 } // namespace
