@@ -200,21 +200,21 @@ bool TDVASearchImpl::indexLibrary(const QString& path)
     return count > 0;
 }
 
-void TDVASearchImpl::derivePositions(size_t first)
+void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
 {
     // Each entry is worked on by one thread and touches nothing else.
     const size_t count = m_entries.size() - first;
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            DerivePositions(*m_entries[i]);
+            DerivePositions(*m_entries[i], withKeys);
         return;
     }
     std::vector<std::thread> helpers;
     for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads] {
+        helpers.emplace_back([this, first, t, threads, withKeys] {
             for (size_t i = first + t; i < m_entries.size(); i += threads)
-                DerivePositions(*m_entries[i]);
+                DerivePositions(*m_entries[i], withKeys);
         });
     for (std::thread& h : helpers)
         h.join();
@@ -249,10 +249,13 @@ void TDVASearchImpl::LoadIndex()
     };
     reader.betweenEntries = [this] { processEvents(); };
     LoadSearchIndex(IndexFilePath(), reader);
-    derivePositions(0);
     // The lists of the entries as the index file holds them, patched below
-    // for the libraries that changed since.
-    refreshPostings();
+    // for the libraries that changed since. Read from their file, they hold
+    // the entries' keys, which are then not made at all.
+    const bool listsRead = readPostings();
+    derivePositions(0, !listsRead);
+    if (!listsRead)
+        refreshPostings();
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
         LibraryChanged(path);
@@ -346,17 +349,26 @@ void TDVASearchImpl::refreshPostings()
         QFile::remove(path);
         return;
     }
-    const auto count = std::uint32_t(m_entries.size());
-    m_renumbering.Start(count);
-    const std::uint64_t digest = IndexPositionsDigest(m_entries);
-    if (!LoadSearchPostings(path, digest, count, m_postings)) {
+    if (!readPostings()) {
         if (PositionKeysReleased(m_entries))
             derivePositions(0);
         BuildSearchPostings(m_entries, m_postings);
+        m_renumbering.Start(std::uint32_t(m_entries.size()));
         // Without the file the next load makes the lists again: nothing is lost.
-        SaveSearchPostings(path, digest, m_postings);
+        SaveSearchPostings(path, IndexPositionsDigest(m_entries), m_postings);
     }
     ReleasePositionKeys(m_entries);
+}
+
+bool TDVASearchImpl::readPostings()
+{
+    if (m_entries.empty() || m_entries.size() >= UINT32_MAX)
+        return false;
+    const auto count = std::uint32_t(m_entries.size());
+    if (!LoadSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), count, m_postings))
+        return false;
+    m_renumbering.Start(count);
+    return true;
 }
 
 void TDVASearchImpl::updatePostings()

@@ -64,14 +64,16 @@ private:
     std::pair<TDVASearchThread*, size_t> locateResult(int index) const;
     bool indexLibrary(const QString& path);
     bool removeLibrary(int number);
-    // Positions of the entries from `first` on, on several threads.
-    void derivePositions(size_t first);
+    // Positions of the entries from `first` on, on several threads (see DerivePositions).
+    void derivePositions(size_t first, bool withKeys = true);
     int libraryNumber(const QString& path) const;
     void processPending();
     void saveIndex();
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
+    // The lists read from their file when it was made for the entries as they are.
+    bool readPostings();
     // The posting lists after libraries changed: patched for the entries
     // that left and came, or made as refreshPostings does when they cannot be.
     void updatePostings();

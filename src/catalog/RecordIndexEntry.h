@@ -95,7 +95,8 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 // entry, so that entries can be done on several threads).
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
-void DerivePositions(TRecordIndexEntry& entry);
+// Without keys, the square-piece set alone: for posting lists that hold them already.
+void DerivePositions(TRecordIndexEntry& entry, bool withKeys = true);
 
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)

@@ -194,7 +194,7 @@ protected:
 
     static std::vector<TDVASearchData> queries()
     {
-        std::vector<TDVASearchData> q(5);
+        std::vector<TDVASearchData> q(6);
         q[0].board = played({{{7, 7, 4, 7}}, {{7, 0, 6, 2}}}); // a common opening
         q[1].board = mirror(q[0].board);                        // found through the mirrored list
         q[2].board = played({{{2, 6, 2, 5}}, {{2, 3, 2, 4}}, {{1, 9, 2, 7}}});
@@ -203,6 +203,10 @@ protected:
         q[3].board = q[0].board;
         q[4].board = EmptyBoard; // no position: the full pass
         q[4].red = QStringLiteral("胡");
+        q[5].ignoreother = true; // squares only: from the square-piece sets, made with or without the keys
+        q[5].board = EmptyBoard;
+        q[5].board.at(4, 7) = {pkCannon, pcRed};
+        q[5].board.at(2, 2) = {pkKnight, pcBlack};
         return q;
     }
 
