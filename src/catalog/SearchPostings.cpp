@@ -50,13 +50,19 @@ bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, s
 
 void ReleasePositionKeys(TIndexEntries& entries, size_t first)
 {
+    bool freed = false;
     for (size_t i = first; i < entries.size(); ++i) {
+        freed = freed || entries[i]->fingerprints.capacity() > 0 || entries[i]->signatures.capacity() > 0;
         entries[i]->fingerprints = {};
         entries[i]->signatures = {};
     }
 #ifdef __GLIBC__
     // The keys were made together, after the texts: whole pages came free.
-    malloc_trim(0);
+    // (A walk over the whole heap: not for nothing.)
+    if (freed)
+        malloc_trim(0);
+#else
+    (void)freed;
 #endif
 }
 
