@@ -216,9 +216,10 @@ void BM_EnginePostingsPatch(benchmark::State& state)
         state.PauseTiming();
         TSearchPostings postings = made;
         state.ResumeTiming();
-        const bool patched =
-            postings.positions.Patch(count, kept, count, [&](std::uint32_t i) -> const auto& { return entries[order[i]]->fingerprints; }) &&
-            postings.material.Patch(count, kept, count, [&](std::uint32_t i) -> const auto& { return entries[order[i]]->signatures; });
+        auto fingerprints = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->fingerprints; };
+        auto signatures = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->signatures; };
+        const bool patched = postings.positions.Patch(count, kept, count, fingerprints) &&
+                             postings.material.Patch(count, kept, count, signatures);
         if (!patched)
             state.SkipWithError("the lists could not be patched");
     }

@@ -145,8 +145,9 @@ TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
     EXPECT_FALSE(small.Patch(100, all, 3000, [&](std::uint32_t i) -> const auto& { return old[i]; }));
     EXPECT_EQ(small.Postings(), before);
     // So are old numbers that do not ascend or do not exist.
-    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{1, 0}, 2, [&](std::uint32_t i) -> const auto& { return old[i]; }));
-    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{100}, 1, [&](std::uint32_t i) -> const auto& { return old[i]; }));
+    auto oldKeys = [&](std::uint32_t i) -> const auto& { return old[i]; };
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{1, 0}, 2, oldKeys));
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{100}, 1, oldKeys));
     EXPECT_EQ(small.Postings(), before);
 }
 
@@ -392,7 +393,8 @@ TEST_F(SearchPostingsFile, ListsMadeAnewWhenLibrariesGrowFarBeyondThem)
         ASSERT_EQ(small.Open(true), lsOK);
         int n = 0;
         for (TCorpusRecord& r : MakeSearchCorpus(games, 20, 5)) {
-            r.header.guid = QStringLiteral("{%1-0000-4000-8000-0000000000FF}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
+            r.header.guid =
+                QStringLiteral("{%1-0000-4000-8000-0000000000FF}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
             ASSERT_TRUE(small.AddRecord(r.header, *r.root));
         }
     }
