@@ -166,17 +166,66 @@ void BM_EngineSearch(benchmark::State& state)
 }
 BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The keys of the loaded entries, derived again: the engine releases them
+// once its lists hold them.
+const TIndexEntries& keyedEntries()
+{
+    static const TIndexEntries keyed = [] {
+        TIndexEntries copies;
+        for (const auto& e : loadedEngine().Entries()) {
+            copies.push_back(std::make_unique<TRecordIndexEntry>());
+            copies.back()->initial = e->initial;
+            copies.back()->lines = e->lines;
+            copies.back()->library = e->library;
+            DerivePositions(*copies.back());
+        }
+        return copies;
+    }();
+    return keyed;
+}
+
 // The posting lists made from the loaded entries, against reading them back
 // from their file (with the digest of the entries that says whether it holds).
 void BM_EnginePostingsBuild(benchmark::State& state)
 {
-    const TIndexEntries& entries = loadedEngine().Entries();
+    const TIndexEntries& entries = keyedEntries();
     TSearchPostings postings;
     for (auto _ : state)
         BuildSearchPostings(entries, postings);
     state.counters["postings"] = double(postings.positions.Postings().size() + postings.material.Postings().size());
 }
 BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
+// One library of the loaded index changed: its entries leave and come back
+// at the end. The lists patched for that (both lists, one after the other)
+// against making them anew above.
+void BM_EnginePostingsPatch(benchmark::State& state)
+{
+    const TIndexEntries& entries = keyedEntries();
+    const TSearchPostings& made = loadedEngine().Postings();
+    const auto count = std::uint32_t(entries.size());
+    std::vector<std::uint32_t> kept, order; // order: the old number of each entry after the change
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (entries[i]->library != entries.front()->library)
+            kept.push_back(i);
+    order = kept;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (entries[i]->library == entries.front()->library)
+            order.push_back(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TSearchPostings postings = made;
+        state.ResumeTiming();
+        auto fingerprints = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->fingerprints; };
+        auto signatures = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->signatures; };
+        const bool patched = postings.positions.Patch(count, kept, count, fingerprints) &&
+                             postings.material.Patch(count, kept, count, signatures);
+        if (!patched)
+            state.SkipWithError("the lists could not be patched");
+    }
+    state.counters["changed"] = double(count - kept.size());
+}
+BENCHMARK(BM_EnginePostingsPatch)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EnginePostingsFileLoad(benchmark::State& state)
 {

@@ -59,6 +59,7 @@ void TDVASearchImpl::Finalize()
     m_entries.clear();
     m_postings.Clear();
     m_squares.Clear();
+    m_renumbering.Stop();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
     m_pending.clear();
@@ -214,21 +215,21 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
     return changed || library->recordCount > 0;
 }
 
-void TDVASearchImpl::derivePositions(size_t first)
+void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
 {
     // Each entry is worked on by one thread and touches nothing else.
     const size_t count = m_entries.size() - first;
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            DerivePositions(*m_entries[i]);
+            DerivePositions(*m_entries[i], withKeys);
         return;
     }
     std::vector<std::thread> helpers;
     for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads] {
+        helpers.emplace_back([this, first, t, threads, withKeys] {
             for (size_t i = first + t; i < m_entries.size(); i += threads)
-                DerivePositions(*m_entries[i]);
+                DerivePositions(*m_entries[i], withKeys);
         });
     for (std::thread& h : helpers)
         h.join();
@@ -238,6 +239,7 @@ bool TDVASearchImpl::removeLibrary(int number)
 {
     const auto before = m_entries.size();
     m_squares.Clear();
+    m_renumbering.Erase(m_entries, [&](const TRecordIndexEntry& e) { return e.library == number; });
     std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
     m_libraryPaths[size_t(number)].clear();
     return m_entries.size() != before;
@@ -267,7 +269,13 @@ bool TDVASearchImpl::loadIndex()
     };
     reader.betweenEntries = [this] { processEvents(); };
     LoadSearchIndex(IndexFilePath(), reader);
-    derivePositions(0);
+    // The lists of the entries as the index file holds them, patched below
+    // for the libraries that changed since. Read from their file, they hold
+    // the entries' keys, which are then not made at all.
+    const bool listsRead = readPostings();
+    derivePositions(0, !listsRead);
+    if (!listsRead)
+        refreshPostings();
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
         LibraryChanged(path);
@@ -328,6 +336,7 @@ bool TDVASearchImpl::loadIndex()
         m_libraryPaths.resize(librariesBefore);
         m_libraryGuids.resize(librariesBefore);
         m_postings.Clear();
+        m_renumbering.Stop();
         return false;
     }
     m_indexer.reset();
@@ -345,7 +354,8 @@ bool TDVASearchImpl::loadIndex()
         saveIndex();
     if (m_pending.empty())
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
-    refreshPostings();
+    if (changed)
+        updatePostings();
     ClearResult();
     return true;
 }
@@ -376,7 +386,7 @@ bool TDVASearchImpl::processPending()
     m_indexer.reset();
     if (changed) {
         saveIndex();
-        refreshPostings();
+        updatePostings();
     }
     // The index file now holds what every announced library holds.
     if (!cancelled)
@@ -399,15 +409,42 @@ void TDVASearchImpl::refreshPostings()
     const QString path = SearchPostingsPath(m_root);
     if (m_entries.empty() || m_entries.size() >= UINT32_MAX) {
         m_postings.Clear();
+        m_renumbering.Stop();
         QFile::remove(path);
         return;
     }
-    const std::uint64_t digest = IndexPositionsDigest(m_entries);
-    if (LoadSearchPostings(path, digest, std::uint32_t(m_entries.size()), m_postings))
+    if (!readPostings()) {
+        if (PositionKeysReleased(m_entries))
+            derivePositions(0);
+        BuildSearchPostings(m_entries, m_postings);
+        m_renumbering.Start(std::uint32_t(m_entries.size()));
+        // Without the file the next load makes the lists again: nothing is lost.
+        SaveSearchPostings(path, IndexPositionsDigest(m_entries), m_postings);
+    }
+    ReleasePositionKeys(m_entries);
+}
+
+bool TDVASearchImpl::readPostings()
+{
+    if (m_entries.empty() || m_entries.size() >= UINT32_MAX)
+        return false;
+    const auto count = std::uint32_t(m_entries.size());
+    if (!LoadSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), count, m_postings))
+        return false;
+    m_renumbering.Start(count);
+    return true;
+}
+
+void TDVASearchImpl::updatePostings()
+{
+    if (!m_renumbering.Following() ||
+        !PatchSearchPostings(m_entries, m_renumbering.OldCount(), m_renumbering.Kept(), m_postings)) {
+        refreshPostings();
         return;
-    BuildSearchPostings(m_entries, m_postings);
-    // Without the file the next load makes the lists again: nothing is lost.
-    SaveSearchPostings(path, digest, m_postings);
+    }
+    ReleasePositionKeys(m_entries, m_renumbering.Kept().size());
+    m_renumbering.Start(std::uint32_t(m_entries.size()));
+    SaveSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), m_postings);
 }
 
 void TDVASearchImpl::LibraryChanged(const QString& libraryPath)

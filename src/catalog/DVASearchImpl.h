@@ -2,6 +2,7 @@
 
 #include "DVASearch.h"
 #include "ParallelIndexer.h"
+#include "IndexRenumbering.h"
 #include "SearchLibraryAccess.h"
 #include "SearchWorker.h"
 
@@ -76,14 +77,19 @@ private:
     bool loadIndex();
     bool isCancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     bool removeLibrary(int number);
-    // Positions of the entries from `first` on, on several threads.
-    void derivePositions(size_t first);
+    // Positions of the entries from `first` on, on several threads (see DerivePositions).
+    void derivePositions(size_t first, bool withKeys = true);
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
     void saveIndex();
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
+    // The lists read from their file when it was made for the entries as they are.
+    bool readPostings();
+    // The posting lists after libraries changed: patched for the entries
+    // that left and came, or made as refreshPostings does when they cannot be.
+    void updatePostings();
     void processEvents() const;
 
     std::shared_ptr<TSearchLibraryAccess> m_access;
@@ -96,6 +102,7 @@ private:
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
     TSquarePieceIndex m_squares; // for m_entries, made at the first squares-only search
+    TIndexRenumbering m_renumbering; // from the entries m_postings was made for to m_entries
     std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dv {
@@ -16,6 +19,16 @@ public:
     // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed).
     template <class KeysOf>
     void Build(std::uint32_t entryCount, const KeysOf& keysOf);
+
+    // The lists after the entries changed: `kept` names, ascending, the
+    // entries of the old numbering (of `oldCount`) still there, which become
+    // 0, 1, ... in that order; the entries from kept.size() to `entryCount`
+    // are new. Only the keys of the new entries are looked at. False, and the
+    // lists left as they were, when there are none or the table would be sized
+    // badly for the new lists: then they are built anew.
+    template <class KeysOf>
+    bool Patch(std::uint32_t oldCount, std::span<const std::uint32_t> kept, std::uint32_t entryCount,
+               const KeysOf& keysOf);
 
     // Takes lists read back from a file after checking that they are lists
     // of this kind for `entryCount` entries; false (and empty) otherwise.
@@ -88,6 +101,59 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
                 m_postings[counts[b]++] = i;
             }
         }
+}
+
+template <class KeysOf>
+bool TPositionPostings::Patch(std::uint32_t oldCount, std::span<const std::uint32_t> kept, std::uint32_t entryCount,
+                              const KeysOf& keysOf)
+{
+    const auto firstNew = std::uint32_t(kept.size());
+    if (Empty() || firstNew > entryCount || firstNew > oldCount)
+        return false;
+    // The buckets of each new entry, each once, in entry order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> added; // bucket, entry
+    std::vector<std::uint32_t> buckets;
+    for (std::uint32_t i = firstNew; i < entryCount; ++i) {
+        buckets.clear();
+        for (const std::uint32_t key : keysOf(i))
+            buckets.push_back(bucket(key));
+        std::sort(buckets.begin(), buckets.end());
+        buckets.erase(std::unique(buckets.begin(), buckets.end()), buckets.end());
+        for (const std::uint32_t b : buckets)
+            added.emplace_back(b, i);
+    }
+    std::sort(added.begin(), added.end());
+    std::vector<std::uint32_t> renumbered(oldCount, UINT32_MAX);
+    for (std::uint32_t k = 0; k < firstNew; ++k) {
+        if (kept[k] >= oldCount || (k > 0 && kept[k] <= kept[k - 1]))
+            return false;
+        renumbered[kept[k]] = k;
+    }
+    // Counted first, so that a table that would be sized badly is never made.
+    std::uint64_t total = added.size();
+    for (const std::uint32_t p : m_postings)
+        total += renumbered[p] != UINT32_MAX;
+    if (std::abs(bucketBitsFor(total) - m_bits) > 1 || total >= UINT32_MAX)
+        return false;
+
+    const size_t count = size_t(1) << m_bits;
+    std::vector<std::uint32_t> offsets(count + 1);
+    std::vector<std::uint32_t> postings;
+    postings.reserve(size_t(total));
+    size_t a = 0;
+    for (size_t b = 0; b < count; ++b) {
+        offsets[b] = std::uint32_t(postings.size());
+        // Kept entries keep their order and come before every new one.
+        for (std::uint32_t at = m_offsets[b]; at < m_offsets[b + 1]; ++at)
+            if (const std::uint32_t n = renumbered[m_postings[at]]; n != UINT32_MAX)
+                postings.push_back(n);
+        for (; a < added.size() && added[a].first == b; ++a)
+            postings.push_back(added[a].second);
+    }
+    offsets[count] = std::uint32_t(postings.size());
+    m_offsets = std::move(offsets);
+    m_postings = std::move(postings);
+    return true;
 }
 
 } // namespace dv

@@ -106,7 +106,7 @@ bool isSetPiece(std::uint8_t code) { return (code >> 4) >= 1 && (code >> 4) <= 2
 
 } // namespace
 
-void DerivePositions(TRecordIndexEntry& e)
+void DerivePositions(TRecordIndexEntry& e, bool withKeys)
 {
     const SignatureBits& bits = signatureBits();
     int counts[3][8] = {};
@@ -128,8 +128,10 @@ void DerivePositions(TRecordIndexEntry& e)
             ++counts[pos[size_t(i)] >> 4][pos[size_t(i)] & 15];
     }
     std::uint64_t h = positionFingerprint(pos);
-    e.fingerprints.push_back(foldFingerprint(h));
-    e.signatures.push_back(signature());
+    if (withKeys) {
+        e.fingerprints.push_back(foldFingerprint(h));
+        e.signatures.push_back(signature());
+    }
 
     // Lines come in depth-first order and share their beginnings: undo the
     // previous line back to where the next one leaves it, so that every
@@ -163,12 +165,13 @@ void DerivePositions(TRecordIndexEntry& e)
             pos[to] = piece;
             pos[from] = 0;
             e.squarePieces.add(to, piece);
+            if (isSetPiece(captured))
+                --counts[captured >> 4][captured & 15];
+            if (!withKeys)
+                continue;
             e.fingerprints.push_back(foldFingerprint(h));
-            if (captured != 0) {
-                if (isSetPiece(captured))
-                    --counts[captured >> 4][captured & 15];
+            if (captured != 0)
                 e.signatures.push_back(signature());
-            }
         }
     });
     std::sort(e.fingerprints.begin(), e.fingerprints.end());

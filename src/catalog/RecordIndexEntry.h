@@ -67,8 +67,10 @@ struct TRecordIndexEntry {
     bool found = false;   // in some worker's result list
     int occupied = 0;     // pieces of the starting position
     QString redScript, blackScript, textScript; // in the interface script
-    std::vector<std::uint32_t> fingerprints;    // of every position of every line, sorted, unique
-    std::vector<std::uint32_t> signatures;      // their material signatures, sorted, unique
+    // Of every position of every line, sorted, unique; released (empty) once
+    // the search's posting lists hold them.
+    std::vector<std::uint32_t> fingerprints;
+    std::vector<std::uint32_t> signatures; // their material signatures, likewise
     TSquarePieceSet squarePieces;               // which piece stood on which square at some point
 };
 
@@ -93,7 +95,8 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 // entry, so that entries can be done on several threads).
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
-void DerivePositions(TRecordIndexEntry& entry);
+// Without keys, the square-piece set alone: for posting lists that hold them already.
+void DerivePositions(TRecordIndexEntry& entry, bool withKeys = true);
 
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)

@@ -40,8 +40,9 @@ bool comparePosition(const TThreadSearchData& c, const TPackedPosition& candidat
 // holds; false means no comparison can succeed.
 bool mayHoldPosition(const TThreadSearchData& c, const TRecordIndexEntry& e)
 {
+    // Keys released once the posting lists hold them: the lists chose the entry.
     if (c.pieceonly)
-        return std::binary_search(e.signatures.begin(), e.signatures.end(), c.signature);
+        return e.signatures.empty() || std::binary_search(e.signatures.begin(), e.signatures.end(), c.signature);
     if (c.ignoreother) {
         // Every piece of the board must stand on its square at some point.
         auto mayCover = [&](const auto& pieces) {
@@ -50,7 +51,7 @@ bool mayHoldPosition(const TThreadSearchData& c, const TRecordIndexEntry& e)
         };
         return mayCover(c.pieces) || (!c.symmetric && mayCover(c.mirrorPieces));
     }
-    return std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.fingerprint) ||
+    return e.fingerprints.empty() || std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.fingerprint) ||
            (!c.symmetric && std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.mirrorFingerprint));
 }
 

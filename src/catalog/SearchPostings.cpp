@@ -2,7 +2,13 @@
 
 #include "WordHash.h"
 
+#include <algorithm>
+
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace dv {
 
@@ -18,6 +24,52 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
     postings.positions.Build(count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; });
     material.join();
     postings.entries = count;
+}
+
+bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, std::span<const std::uint32_t> kept,
+                         TSearchPostings& postings)
+{
+    if (postings.Empty() || postings.entries != oldCount || entries.empty() || entries.size() >= UINT32_MAX)
+        return false;
+    const auto count = std::uint32_t(entries.size());
+    bool material = false;
+    std::thread other([&] {
+        material = postings.material.Patch(oldCount, kept, count,
+                                           [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; });
+    });
+    const bool positions = postings.positions.Patch(
+        oldCount, kept, count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; });
+    other.join();
+    if (!material || !positions) {
+        postings.Clear();
+        return false;
+    }
+    postings.entries = count;
+    return true;
+}
+
+void ReleasePositionKeys(TIndexEntries& entries, size_t first)
+{
+    bool freed = false;
+    for (size_t i = first; i < entries.size(); ++i) {
+        freed = freed || entries[i]->fingerprints.capacity() > 0 || entries[i]->signatures.capacity() > 0;
+        entries[i]->fingerprints = {};
+        entries[i]->signatures = {};
+    }
+#ifdef __GLIBC__
+    // The keys were made together, after the texts: whole pages came free.
+    // (A walk over the whole heap: not for nothing.)
+    if (freed)
+        malloc_trim(0);
+#else
+    (void)freed;
+#endif
+}
+
+bool PositionKeysReleased(const TIndexEntries& entries)
+{
+    // Derived positions always hold the starting one.
+    return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e->fingerprints.empty(); });
 }
 
 std::uint64_t IndexPositionsDigest(const TIndexEntries& entries)

@@ -133,7 +133,6 @@ void TDVASearchThread::examineCandidates()
             __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
         if (k + Ahead / 2 < count) {
             const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
-            __builtin_prefetch(next.fingerprints.data());
             __builtin_prefetch(next.lines.constData());
         }
         examine(*m_entries[m_candidates[k]]);
@@ -154,8 +153,6 @@ void TDVASearchThread::search()
         // Entries live apart in memory: ask early for the ones coming next.
         if (i + 2 * step < m_entries.size())
             __builtin_prefetch(m_entries[i + 2 * step].get());
-        if (i + step < m_entries.size())
-            __builtin_prefetch(m_entries[i + step]->fingerprints.data());
         examine(*m_entries[i]);
     }
 }

@@ -15,10 +15,12 @@
 #include "library/DVLrw.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using namespace dv;
@@ -158,7 +160,7 @@ const Library& library()
 }
 
 // Criteria drawn from positions the records reach.
-TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexEntry>& entries)
+TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexEntry>& entries, const QString& oneFile)
 {
     TDVASearchData d;
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
@@ -208,7 +210,7 @@ TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexE
         d.content = chance(50) ? QStringLiteral("注解 \\d+ at move [1-3]\\d\\b") : QStringLiteral("name:.*cup");
     }
     if (chance(5))
-        d.files = QDir::cleanPath(QDir(library().root.path()).filePath(QStringLiteral("lib03.dvl")));
+        d.files = oneFile;
     return d;
 }
 
@@ -251,7 +253,8 @@ TEST(SearchEquivalence, EngineEqualsTheReferenceEngine)
         engine.Initialize(lib.root.path());
         ReferenceEngine reference(lib.entries, lib.paths, workers);
         for (int q = 0; q < 130; ++q) {
-            TDVASearchData d = randomCriteria(rng, lib.entries);
+            TDVASearchData d = randomCriteria(
+                rng, lib.entries, QDir::cleanPath(QDir(lib.root.path()).filePath(QStringLiteral("lib03.dvl"))));
             const int kind = int(rng() % 10);
             if (kind == 0) { // a cumulative series
                 d.cumulative = true;
@@ -321,4 +324,88 @@ TEST(SearchEquivalence, SquaresOnlySearchesEqualTheReferenceEngine)
     }
     EXPECT_GT(withResults, 24);
     EXPECT_GT(mirroredOnly, 6);
+}
+
+// Libraries changed between searches (one written again with records left
+// out and others added, one deleted, one new): the engine patches its lists
+// and answers as the reference does over the entries as they now are, the
+// changed libraries last in the order they were announced.
+TEST(SearchEquivalence, EngineEqualsTheReferenceAfterLibrariesChange)
+{
+    const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+    std::mt19937 rng(77);
+    int searches = 0, withResults = 0;
+    for (int workers : {1, 2, 5, 8}) {
+        QTemporaryDir root;
+        std::vector<QString> paths;
+        int guid = 0;
+        // Writes a library of the records of `seed` for which `take(i)` holds; their entries as library `number`.
+        auto write = [&](int file, unsigned seed, size_t count, int number, const std::function<bool(size_t)>& take) {
+            const QString path = QDir(root.path()).filePath(QStringLiteral("lib%1.dvl").arg(file));
+            QFile::remove(path);
+            TDVL dvl;
+            dvl.FileName = path;
+            EXPECT_EQ(dvl.Open(true), lsOK);
+            auto records = MakeSearchCorpus(games, count, seed);
+            std::vector<TRecordIndexEntry> entries;
+            for (size_t i = 0; i < records.size(); ++i) {
+                if (!take(i))
+                    continue;
+                records[i].header.guid =
+                    QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(++guid, 8, 16, QLatin1Char('0')).toUpper();
+                EXPECT_TRUE(dvl.AddRecord(records[i].header, *records[i].root));
+                entries.push_back(MakeIndexEntry(records[i].header, *records[i].root, number));
+            }
+            if (paths.size() <= size_t(number))
+                paths.resize(size_t(number) + 1);
+            paths[size_t(number)] = path;
+            return entries;
+        };
+        auto all = [](size_t) { return true; };
+        std::vector<TRecordIndexEntry> before;
+        for (int lib = 0; lib < 3; ++lib)
+            for (TRecordIndexEntry& e : write(lib, unsigned(300 + lib), 400, lib, all))
+                before.push_back(std::move(e));
+
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), toSimplified, false, workers);
+        engine.Initialize(root.path());
+        auto compare = [&](ReferenceEngine& reference, const std::vector<TRecordIndexEntry>& entries, int count,
+                           bool plainFirst) {
+            for (int q = 0; q < count; ++q) {
+                TDVASearchData d = randomCriteria(rng, entries, paths[0]);
+                const bool within = !(plainFirst && q == 0) && rng() % 10 == 1;
+                d.cumulative = !within && rng() % 10 == 0;
+                if (within)
+                    engine.SearchFromResult(d);
+                else
+                    engine.Search(d);
+                reference.search(d, within);
+                ASSERT_NO_FATAL_FAILURE(expectSame(engine, reference, d.movecolor, searches++));
+                withResults += engine.GetResultCount() > 0;
+            }
+        };
+        {
+            ReferenceEngine reference(before, paths, workers);
+            ASSERT_NO_FATAL_FAILURE(compare(reference, before, 15, true));
+        }
+
+        // lib1 written again (every fifth record left out, 40 more), lib2
+        // deleted, lib3 new: announced in this order, read in this order.
+        std::vector<TRecordIndexEntry> after;
+        for (size_t i = 0; i < 400; ++i)
+            after.push_back(before[i]);
+        for (TRecordIndexEntry& e : write(1, 301, 440, 3, [](size_t i) { return i % 5 != 2; }))
+            after.push_back(std::move(e));
+        ASSERT_TRUE(QFile::remove(paths[2]));
+        for (TRecordIndexEntry& e : write(3, 303, 200, 4, all))
+            after.push_back(std::move(e));
+        for (int lib = 1; lib <= 3; ++lib)
+            engine.LibraryChanged(QDir(root.path()).filePath(QStringLiteral("lib%1.dvl").arg(lib)));
+        ReferenceEngine reference(after, paths, workers);
+        ASSERT_NO_FATAL_FAILURE(compare(reference, after, 25, true));
+        ASSERT_EQ(engine.EntryCount(), int(after.size()));
+        ASSERT_EQ(engine.Postings().entries, after.size()); // the lists serve the searches
+    }
+    EXPECT_GE(searches, 160);
+    EXPECT_GT(withResults, 60);
 }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -88,12 +90,85 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     EXPECT_TRUE(copy.Assign(bits, offsets, lists, 3000));
 }
 
+TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
+{
+    std::mt19937 rng(11);
+    auto randomKeys = [&] {
+        std::vector<std::uint32_t> k;
+        for (int n = int(rng() % 40); n > 0; --n)
+            k.push_back(rng() % 5000 + (rng() % 2 ? 0 : std::uint32_t(rng())));
+        return k;
+    };
+    std::vector<std::vector<std::uint32_t>> old(3000);
+    for (auto& k : old)
+        k = randomKeys();
+    struct Case {
+        const char* name;
+        std::function<bool(std::uint32_t)> leaves;
+        int added;
+    };
+    const Case cases[] = {
+        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250},
+        {"entries left all over", [](std::uint32_t i) { return i % 7 == 3; }, 0},
+        {"only new entries", [](std::uint32_t) { return false; }, 150},
+        {"the first and the last left", [](std::uint32_t i) { return i == 0 || i == 2999; }, 1},
+        {"every entry left", [](std::uint32_t) { return true; }, 2500},
+    };
+    for (const Case& c : cases) {
+        TPositionPostings patched;
+        patched.Build(std::uint32_t(old.size()), [&](std::uint32_t i) -> const auto& { return old[i]; });
+        std::vector<std::uint32_t> kept;
+        std::vector<std::vector<std::uint32_t>> now;
+        for (std::uint32_t i = 0; i < old.size(); ++i)
+            if (!c.leaves(i)) {
+                kept.push_back(i);
+                now.push_back(old[i]);
+            }
+        for (int n = 0; n < c.added; ++n)
+            now.push_back(randomKeys());
+        ASSERT_TRUE(patched.Patch(std::uint32_t(old.size()), kept, std::uint32_t(now.size()),
+                                  [&](std::uint32_t i) -> const auto& { return now[i]; }))
+            << c.name;
+        TPositionPostings built;
+        built.Build(std::uint32_t(now.size()), [&](std::uint32_t i) -> const auto& { return now[i]; });
+        ASSERT_EQ(patched.BucketBits(), built.BucketBits()) << c.name;
+        EXPECT_EQ(patched.Offsets(), built.Offsets()) << c.name;
+        EXPECT_EQ(patched.Postings(), built.Postings()) << c.name;
+    }
+
+    // Lists grown far beyond their table are refused and left alone: they are built anew.
+    TPositionPostings small;
+    small.Build(100, [&](std::uint32_t i) -> const auto& { return old[i]; });
+    const auto before = small.Postings();
+    std::vector<std::uint32_t> all(100);
+    std::iota(all.begin(), all.end(), 0u);
+    EXPECT_FALSE(small.Patch(100, all, 3000, [&](std::uint32_t i) -> const auto& { return old[i]; }));
+    EXPECT_EQ(small.Postings(), before);
+    // So are old numbers that do not ascend or do not exist.
+    auto oldKeys = [&](std::uint32_t i) -> const auto& { return old[i]; };
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{1, 0}, 2, oldKeys));
+    EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{100}, 1, oldKeys));
+    EXPECT_EQ(small.Postings(), before);
+}
+
 TBoard played(std::initializer_list<std::array<int, 4>> moves)
 {
     TBoard b = InitialBoard;
     for (const auto& m : moves)
         move(b, m[0], m[1], m[2], m[3]);
     return b;
+}
+
+// Entries with their keys derived again: the engine releases its own.
+TIndexEntries keyedCopies(const TIndexEntries& entries)
+{
+    TIndexEntries copies;
+    for (const auto& e : entries) {
+        EXPECT_TRUE(e->fingerprints.empty() && e->signatures.empty()) << "released once the lists hold them";
+        copies.push_back(std::make_unique<TRecordIndexEntry>(*e));
+        DerivePositions(*copies.back());
+    }
+    return copies;
 }
 
 // Libraries of master games below a temporary root, and the answers of a
@@ -120,7 +195,7 @@ protected:
 
     static std::vector<TDVASearchData> queries()
     {
-        std::vector<TDVASearchData> q(5);
+        std::vector<TDVASearchData> q(6);
         q[0].board = played({{{7, 7, 4, 7}}, {{7, 0, 6, 2}}}); // a common opening
         q[1].board = mirror(q[0].board);                        // found through the mirrored list
         q[2].board = played({{{2, 6, 2, 5}}, {{2, 3, 2, 4}}, {{1, 9, 2, 7}}});
@@ -129,6 +204,10 @@ protected:
         q[3].board = q[0].board;
         q[4].board = EmptyBoard; // no position: the full pass
         q[4].red = QStringLiteral("胡");
+        q[5].ignoreother = true; // squares only: from the square-piece sets, made with or without the keys
+        q[5].board = EmptyBoard;
+        q[5].board.at(4, 7) = {pkCannon, pcRed};
+        q[5].board.at(2, 2) = {pkKnight, pcBlack};
         return q;
     }
 
@@ -137,6 +216,11 @@ protected:
     {
         TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, workers);
         engine.Initialize(root.path());
+        return answers(engine);
+    }
+
+    static QStringList answers(TDVASearchImpl& engine)
+    {
         QStringList all;
         for (const TDVASearchData& d : queries()) {
             engine.Search(d);
@@ -278,6 +362,13 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     engine.GetResult(0, found);
     EXPECT_EQ(found.guid, r.header.guid);
     EXPECT_EQ(engine.GetBranchCount(), 1);
+    // Patched for the library that changed: the lists made anew for the same entries.
+    TSearchPostings made;
+    BuildSearchPostings(keyedCopies(engine.Entries()), made);
+    EXPECT_EQ(engine.Postings().entries, 601u);
+    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
+    EXPECT_EQ(engine.Postings().positions.Offsets(), made.positions.Offsets());
+    EXPECT_EQ(engine.Postings().material.Postings(), made.material.Postings());
 
     TDVASearchImpl again(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
     again.Initialize(root.path());
@@ -285,6 +376,53 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     EXPECT_EQ(again.GetResultCount(), 1);
     TSearchPostings read;
     EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(again.Entries()), 601, read));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchPostingsFile, ListsMadeAnewWhenLibrariesGrowFarBeyondThem)
+{
+    // A small library alone while the engine first searches (the others
+    // away): the lists are made for its records and their keys released.
+    {
+        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        TDVL small;
+        small.FileName = QDir(root.path()).filePath(QStringLiteral("a-small.dvl"));
+        ASSERT_EQ(small.Open(true), lsOK);
+        int n = 0;
+        for (TCorpusRecord& r : MakeSearchCorpus(games, 20, 5)) {
+            r.header.guid =
+                QStringLiteral("{%1-0000-4000-8000-0000000000FF}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
+            ASSERT_TRUE(small.AddRecord(r.header, *r.root));
+        }
+    }
+    const QStringList names{QStringLiteral("lib0.dvl"), QStringLiteral("lib1.dvl"), QStringLiteral("lib2.dvl")};
+    QTemporaryDir away;
+    auto move = [&](const QString& from, const QString& to) {
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::rename(QDir(from).filePath(name), QDir(to).filePath(name)));
+    };
+    move(root.path(), away.path());
+    TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
+    engine.Initialize(root.path());
+    answers(engine);
+    ASSERT_EQ(engine.EntryCount(), 20);
+    const int smallTable = engine.Postings().positions.BucketBits();
+
+    // Back and announced: too many for the old table, so the lists are made
+    // anew from keys derived again, and answer as a fresh engine does.
+    move(away.path(), root.path());
+    for (const QString& name : names)
+        engine.LibraryChanged(QDir(root.path()).filePath(name));
+    const QStringList grown = answers(engine);
+    EXPECT_GT(engine.Postings().positions.BucketBits(), smallTable + 1);
+    EXPECT_EQ(engine.Postings().entries, 620u);
+    EXPECT_EQ(grown, answers(2));
+    TSearchPostings made;
+    BuildSearchPostings(keyedCopies(engine.Entries()), made);
+    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
 }
 
 } // namespace
