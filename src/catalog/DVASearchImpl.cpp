@@ -38,7 +38,7 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
     workers = std::clamp(workers, 1, 4096);
     for (int t = 0; t < workers; ++t)
         m_workers.push_back(
-            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares));
+            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares, m_stop));
 }
 
 void TDVASearchImpl::Finalize()
@@ -458,6 +458,7 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
 {
     QElapsedTimer timer;
     timer.start();
+    m_stopped = false;
     if (job == TSearchJob::Search) {
         bool ready = true;
         if (m_entries.empty()) {
@@ -490,6 +491,13 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
         w->WaitDone();
     // A cumulative search collects no continuations and leaves none behind.
     m_branches.Clear();
+    m_stopped = StopRequested();
+    if (m_stopped) {
+        // Part of an answer would pass for the whole one.
+        ClearResult();
+        m_elapsedMs = timer.elapsed();
+        return;
+    }
     if (!data.cumulative)
         for (auto& w : m_workers)
             m_branches.Merge(w->Branches());

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <map>
@@ -64,6 +66,14 @@ public:
     const TSquarePieceIndex& SquarePieces() const { return m_squares; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
+    // From any thread: the running search (not the index load) stops early
+    // and leaves no results, as do the searches that follow until the
+    // request is withdrawn. For a search about to be replaced by one that
+    // starts afresh.
+    void SetStopRequested(bool stop) { m_stop.store(stop, std::memory_order_relaxed); }
+    bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // The last search was stopped and holds no results.
+    bool LastSearchStopped() const { return m_stopped; }
 
 private:
     void runJob(TSearchJob job, const TDVASearchData& data);
@@ -110,6 +120,8 @@ private:
     TDVASearchBranch m_branches;
     TDVASearchData m_last;
     qint64 m_elapsedMs = 0;
+    std::atomic<bool> m_stop{false};
+    bool m_stopped = false;
     TSearchHooks m_hooks;
     std::unique_ptr<TParallelIndexer> m_indexer; // the libraries being read ahead
 };

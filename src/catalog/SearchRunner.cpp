@@ -35,8 +35,13 @@ int TSearchRunner::Start(TSearchRequest request)
 {
     const int ticket = ++m_latest;
     m_cancelled = false;
-    if (Busy())
+    if (Busy()) {
+        const bool afresh = !request.withinResults &&
+                            (request.clearFirst || (!request.criteria.empty() && !request.criteria.front().cumulative));
+        if (afresh)
+            m_engine.SetStopRequested(true);
         m_waiting.emplace(ticket, std::move(request));
+    }
     else
         launch(ticket, std::move(request));
     return ticket;
@@ -54,6 +59,9 @@ void TSearchRunner::WaitIdle()
     m_waiting.reset();
     if (m_thread.joinable())
         m_thread.join();
+    // The request that asked for the stop was dropped: whoever uses the
+    // engine next searches in full.
+    m_engine.SetStopRequested(false);
     m_running = 0; // the queued report of that job is ignored
     passChanges();
 }
@@ -76,12 +84,15 @@ void TSearchRunner::launch(int ticket, TSearchRequest request)
 {
     m_running = ticket;
     m_giveUp.store(false, std::memory_order_relaxed);
+    m_engine.SetStopRequested(false);
     m_thread = std::thread([this, ticket, request = std::move(request)] {
         bool ok = true;
         try {
             if (request.clearFirst)
                 m_engine.ClearResult();
             for (const TDVASearchData& criteria : request.criteria) {
+                if (m_engine.StopRequested())
+                    break;
                 if (request.withinResults)
                     m_engine.SearchFromResult(criteria);
                 else

@@ -26,9 +26,10 @@ struct TSearchRequest {
 // Runs the engine off the interface thread, one request at a time, so that
 // the window stays responsive while the index loads or a search runs. A new
 // request supersedes the one that is waiting and the report of the one
-// that runs: the engine cannot be stopped within a job, so the running job
-// ends, its results are not reported, and the newest request runs next.
-// Only `finished` for the newest request is emitted.
+// that runs; when it starts afresh (its results do not build on the ones
+// before) the running search is also stopped early, since nothing of it
+// will be kept. The newest request runs next; only `finished` for it is
+// emitted.
 //
 // While Busy() the engine belongs to the runner's thread: the caller must not
 // query it (it shows no rows until `finished`). The engine's hooks are the

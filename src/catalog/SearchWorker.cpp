@@ -6,9 +6,9 @@ namespace dv {
 
 TDVASearchThread::TDVASearchThread(int number, int workers, const TIndexEntries& entries,
                                    const std::vector<QString>& libraries, const TSearchPostings& postings,
-                                   const TSquarePieceIndex& squares)
+                                   const TSquarePieceIndex& squares, const std::atomic<bool>& stop)
     : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries), m_postings(postings),
-      m_squares(squares)
+      m_squares(squares), m_stop(stop)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -78,6 +78,10 @@ void TDVASearchThread::keep(TRecordIndexEntry& entry)
 
 void TDVASearchThread::examine(TRecordIndexEntry& entry)
 {
+    // A stopped search runs through its remaining entries without looking
+    // at them: one load per entry, and the loops stay as they are.
+    if (m_stop.load(std::memory_order_relaxed))
+        return;
     if (!entry.found && RecordMatches(m_criteria, entry, m_libraries[size_t(entry.library)], m_branches))
         keep(entry);
 }
@@ -176,7 +180,7 @@ void TDVASearchThread::searchResults()
     const std::vector<TRecordIndexEntry*> previous = m_results;
     Clear();
     for (TRecordIndexEntry* entry : previous)
-        if (RecordMatches(m_criteria, *entry, m_libraries[size_t(entry->library)], m_branches))
+        if (!m_stop.load(std::memory_order_relaxed) && RecordMatches(m_criteria, *entry, m_libraries[size_t(entry->library)], m_branches))
             keep(*entry);
 }
 

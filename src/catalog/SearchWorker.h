@@ -6,6 +6,7 @@
 #include "SquarePieceIndex.h"
 #include "ThreadSearchData.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,8 @@ enum class TSearchJob { Idle, Search, SearchResults };
 class TDVASearchThread {
 public:
     TDVASearchThread(int number, int workers, const TIndexEntries& entries, const std::vector<QString>& libraries,
-                     const TSearchPostings& postings, const TSquarePieceIndex& squares);
+                     const TSearchPostings& postings, const TSquarePieceIndex& squares,
+                     const std::atomic<bool>& stop);
     ~TDVASearchThread();
     TDVASearchThread(const TDVASearchThread&) = delete;
     TDVASearchThread& operator=(const TDVASearchThread&) = delete;
@@ -60,6 +62,7 @@ private:
     const std::vector<QString>& m_libraries;
     const TSearchPostings& m_postings;
     const TSquarePieceIndex& m_squares;
+    const std::atomic<bool>& m_stop; // the engine's: examine nothing more
     TThreadSearchData m_criteria;
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<TRecordIndexEntry*> m_results;

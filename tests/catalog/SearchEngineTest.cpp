@@ -422,6 +422,34 @@ TEST_F(SearchEngine, CumulativeSearchesAndSearchWithinResults)
     EXPECT_EQ(e->GetResultCount(), 0);
 }
 
+TEST_F(SearchEngine, AStoppedSearchLeavesNoPartOfAnAnswer)
+{
+    auto e = engine(2);
+    TDVASearchData start;
+    start.board = InitialBoard; // every record passes through it: continuations too
+    e->Search(start);
+    ASSERT_EQ(e->GetResultCount(), 120);
+    ASSERT_GT(e->GetBranchCount(), 0);
+    EXPECT_FALSE(e->LastSearchStopped());
+
+    // Asked to stop (by a search that replaces it), whatever kind it is.
+    for (const bool within : {false, true}) {
+        e->SetStopRequested(true);
+        if (within)
+            e->SearchFromResult(start);
+        else
+            e->Search(start);
+        EXPECT_TRUE(e->LastSearchStopped()) << within;
+        EXPECT_EQ(e->GetResultCount(), 0) << within;
+        EXPECT_EQ(e->GetBranchCount(), 0) << within;
+        e->SetStopRequested(false);
+        e->Search(start);
+    }
+    EXPECT_FALSE(e->LastSearchStopped());
+    EXPECT_EQ(e->GetResultCount(), 120) << "withdrawn, the next search is whole";
+    EXPECT_GT(e->GetBranchCount(), 0);
+}
+
 TEST(SearchEngineLarge, IndexBuiltAndLoadedOnSeveralThreadsGivesTheSameSearches)
 {
     // One library large enough that its positions are derived on several threads.

@@ -290,7 +290,8 @@ TEST(SearchEquivalence, SquaresOnlySearchesEqualTheReferenceEngine)
         engine.Initialize(lib.root.path());
         ReferenceEngine reference(lib.entries, lib.paths, workers);
         for (int q = 0; q < 12; ++q) {
-            TDVASearchData d = randomCriteria(rng, lib.entries);
+            TDVASearchData d = randomCriteria(
+                rng, lib.entries, QDir::cleanPath(QDir(lib.root.path()).filePath(QStringLiteral("lib03.dvl"))));
             d.pieceonly = d.onlyinit = false;
             d.ignoreother = true;
             // A few pieces of a position some record reaches, often mirrored.

@@ -45,6 +45,15 @@ TEST_F(SearchRunnerTest, ANewSearchSupersedesTheRunningOne)
     runner.WaitIdle();
     QTest::qWait(50);
     EXPECT_EQ(finished.count(), 1);
+
+    // The search superseded by one that is then dropped may have been
+    // stopped; the engine's next user still searches in full.
+    runner.Start({false, false, {all}});
+    runner.Start({false, false, {knight}});
+    runner.WaitIdle();
+    engine->Search(all);
+    EXPECT_FALSE(engine->LastSearchStopped());
+    EXPECT_EQ(engine->GetResultCount(), 7);
 }
 
 TEST_F(SearchRunnerTest, ALibraryWrittenWhileASearchRunsIsTakenOnceItEnds)
