@@ -27,12 +27,6 @@ using namespace dv::test;
 
 namespace {
 
-const std::vector<TCorpusGame>& games()
-{
-    static const auto g = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
-    return g;
-}
-
 QByteArray entryBytes(const TRecordIndexEntry& e)
 {
     QByteArray out;
@@ -102,7 +96,7 @@ QByteArray awkwardRecord()
 TEST(IndexEntryFromStoredRecord, EqualsTheEntryThroughTheMoveTree)
 {
     std::vector<QByteArray> records{awkwardRecord()};
-    for (TCorpusRecord& r : MakeSearchCorpus(games(), 40, 5))
+    for (TCorpusRecord& r : MakeSearchCorpus(MasterGames(), 40, 5))
         records.push_back(TXQDVRFile().SaveToBytes(r.header, *r.root));
     for (const QByteArray& dvr : records) {
         const auto expected = throughTree(dvr);
@@ -119,7 +113,7 @@ TEST(IndexEntryFromStoredRecord, EqualsTheEntryThroughTheMoveTree)
 
 TEST(IndexEntryFromStoredRecord, RefusesExactlyTheDamagedRecordsTheReaderRefuses)
 {
-    TCorpusRecord r = std::move(MakeSearchCorpus(games(), 1, 9).front());
+    TCorpusRecord r = std::move(MakeSearchCorpus(MasterGames(), 1, 9).front());
     r.root->comment = QStringLiteral("comment");
     const QByteArray good = TXQDVRFile().SaveToBytes(r.header, *r.root);
     std::mt19937 rng(11);
@@ -169,7 +163,7 @@ protected:
         library.FileName = path(name);
         ASSERT_EQ(library.Open(true), lsOK);
         library.SetNameListMode(true);
-        for (TCorpusRecord& r : MakeSearchCorpus(games(), size_t(count), seed + 1)) {
+        for (TCorpusRecord& r : MakeSearchCorpus(MasterGames(), size_t(count), seed + 1)) {
             r.header.guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
             ASSERT_TRUE(library.AddRecord(r.header, *r.root));
         }
@@ -310,7 +304,7 @@ TEST_F(ParallelIndex, ChangedLibrariesAreReadAgainTheSameWay)
     reloaded.LoadIndex();
     const TIndexEntries& entries = reloaded.Entries();
     ASSERT_EQ(entries.size(), size_t(300 + 7 + 150 + 1 + 140 + 260 + 20));
-    EXPECT_EQ(entries.back()->title, MakeSearchCorpus(games(), 20, 42).back().header.name.left(63));
+    EXPECT_EQ(entries.back()->title, MakeSearchCorpus(MasterGames(), 20, 42).back().header.name.left(63));
 }
 
 TEST_F(ParallelIndex, IndexingGivenUpLeavesNoHalfIndex)

@@ -26,7 +26,7 @@ const Corpus& corpus()
 {
     static const Corpus c = [] {
         Corpus c;
-        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        const auto& games = MasterGames();
         c.records = MakeSearchCorpus(games, 400, 20261214);
         for (size_t i = 0; i < c.records.size(); ++i) {
             TRecordIndexEntry e = MakeIndexEntry(c.records[i].header, *c.records[i].root, 0);

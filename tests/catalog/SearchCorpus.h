@@ -64,6 +64,15 @@ inline std::vector<TCorpusGame> ReadIccsGames(const QString& path)
     return games;
 }
 
+#ifdef DV_TEST_DATA_DIR
+// The 1,391 master games of the test data, read once per program.
+inline const std::vector<TCorpusGame>& MasterGames()
+{
+    static const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+    return games;
+}
+#endif
+
 inline TMoveNode* addMove(TMoveNode& parent, const TMove& m)
 {
     auto node = NewMoveNode();

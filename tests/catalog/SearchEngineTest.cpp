@@ -25,12 +25,6 @@ using namespace dv::test;
 
 namespace {
 
-const std::vector<TCorpusGame>& games()
-{
-    static const auto g = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
-    return g;
-}
-
 // Counts how often libraries are opened, to tell the index file from a rebuild.
 class CountingAccess : public TDVLSearchAccess {
 public:
@@ -48,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         QDir(root.path()).mkpath(QStringLiteral("sub"));
-        records = MakeSearchCorpus(games(), 120, 99);
+        records = MakeSearchCorpus(MasterGames(), 120, 99);
         // Three libraries: 50, 40 and 30 records; the second one in a subfolder with an upper-case name.
         addLibrary(QStringLiteral("a.dvl"), 0, 50);
         addLibrary(QStringLiteral("sub/B.DVL"), 50, 90);
@@ -280,7 +274,7 @@ TEST_F(SearchEngine, ChangedAndDeletedLibraries)
     ASSERT_EQ(e->GetResultCount(), 120);
 
     // A record added and announced is found by the next search.
-    auto extra = MakeSearchCorpus(games(), 121, 5);
+    auto extra = MakeSearchCorpus(MasterGames(), 121, 5);
     extra.back().header.guid = QStringLiteral("{ABCDEF00-0000-4000-8000-000000000000}");
     {
         TDVL library;
@@ -462,7 +456,7 @@ TEST(SearchEngineLarge, IndexBuiltAndLoadedOnSeveralThreadsGivesTheSameSearches)
         library.SetNameListMode(true);
         int n = 0;
         for (unsigned copy = 0; copy < 4; ++copy)
-            for (TCorpusRecord& r : MakeSearchCorpus(games(), games().size(), copy + 7)) {
+            for (TCorpusRecord& r : MakeSearchCorpus(MasterGames(), MasterGames().size(), copy + 7)) {
                 r.header.guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(++n, 8, 16, QLatin1Char('0')).toUpper();
                 ASSERT_TRUE(library.AddRecord(r.header, *r.root));
             }

@@ -132,7 +132,7 @@ const Library& library()
 {
     static const Library lib = [] {
         Library l;
-        const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+        const auto& games = MasterGames();
         int n = 0;
         for (unsigned copy = 0; copy < 15; ++copy) {
             TDVL dvl;
@@ -333,7 +333,7 @@ TEST(SearchEquivalence, SquaresOnlySearchesEqualTheReferenceEngine)
 // changed libraries last in the order they were announced.
 TEST(SearchEquivalence, EngineEqualsTheReferenceAfterLibrariesChange)
 {
-    const auto games = ReadIccsGames(QStringLiteral(DV_TEST_DATA_DIR "/pgn/hu-ronghua-1391-iccs.pgn"));
+    const auto& games = MasterGames();
     std::mt19937 rng(77);
     int searches = 0, withResults = 0;
     for (int workers : {1, 2, 5, 8}) {
