@@ -134,9 +134,9 @@ void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
     const TRecordIndexEntry& e = *worker->Results()[at];
     result.library = m_libraryPaths[size_t(e.library)];
     result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
-    result.title = e.title;
-    result.red = e.red;
-    result.black = e.black;
+    result.title = e.Title();
+    result.red = e.Red();
+    result.black = e.Black();
     result.recordtype = e.recordtype;
     result.result = e.result;
     result.ecco = e.ecco;
@@ -217,19 +217,25 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
 
 void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
 {
+    forEachEntry(first, [withKeys](TRecordIndexEntry& e) { DerivePositions(e, withKeys); });
+}
+
+template <class Work>
+void TDVASearchImpl::forEachEntry(size_t first, const Work& work)
+{
     // Each entry is worked on by one thread and touches nothing else.
     const size_t count = m_entries.size() - first;
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            DerivePositions(*m_entries[i], withKeys);
+            work(*m_entries[i]);
         return;
     }
     std::vector<std::thread> helpers;
     for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads, withKeys] {
+        helpers.emplace_back([this, first, t, threads, &work] {
             for (size_t i = first + t; i < m_entries.size(); i += threads)
-                DerivePositions(*m_entries[i], withKeys);
+                work(*m_entries[i]);
         });
     for (std::thread& h : helpers)
         h.join();
@@ -263,12 +269,11 @@ bool TDVASearchImpl::loadIndex()
             byGuid.push_back(number);
         return number;
     };
-    reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) {
-        DeriveIndexTexts(*entry, m_toScript);
-        m_entries.push_back(std::move(entry));
-    };
+    reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) { m_entries.push_back(std::move(entry)); };
     reader.betweenEntries = [this] { processEvents(); };
+    const size_t firstLoaded = m_entries.size();
     LoadSearchIndex(IndexFilePath(), reader);
+    forEachEntry(firstLoaded, [this](TRecordIndexEntry& e) { DeriveIndexTexts(e, m_toScript); });
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.

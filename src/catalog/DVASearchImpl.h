@@ -89,6 +89,9 @@ private:
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads (see DerivePositions).
     void derivePositions(size_t first, bool withKeys = true);
+    // work(entry) for the entries from `first` on, on several threads.
+    template <class Work>
+    void forEachEntry(size_t first, const Work& work);
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
     void saveIndex();

@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace dv {
 
 namespace {
@@ -25,28 +28,90 @@ void guidToBytes(const QUuid& guid, char* out)
 
 } // namespace
 
+namespace {
+
+// The index file read in large blocks: entries are parsed where they lie in
+// the block, and a block is refilled only when the next entry runs past it.
+class TBlockReader {
+public:
+    explicit TBlockReader(QFile& file) : m_file(file), m_left(file.size()) {}
+
+    // At least `n` bytes from the current place, or false when the file ends
+    // before them (nothing is allocated for a size the file cannot hold).
+    bool Need(qint64 n)
+    {
+        if (n <= m_filled - m_at)
+            return true;
+        if (n > m_filled - m_at + m_left)
+            return false;
+        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_at);
+        m_filled -= m_at;
+        m_at = 0;
+        const qint64 want = std::min(m_left, std::max(n - m_filled, BlockSize));
+        m_buffer.resize(size_t(m_filled + want));
+        const qint64 got = m_file.read(m_buffer.data() + m_filled, want);
+        if (got <= 0)
+            return false;
+        m_filled += got;
+        m_left -= got;
+        return n <= m_filled;
+    }
+    const char* At() const { return m_buffer.data() + m_at; }
+    QByteArrayView View() const { return QByteArrayView(At(), m_filled - m_at); }
+    void Skip(qint64 n) { m_at += n; }
+
+private:
+    static constexpr qint64 BlockSize = 8 << 20;
+    QFile& m_file;
+    qint64 m_left;
+    std::vector<char> m_buffer;
+    qint64 m_at = 0, m_filled = 0;
+};
+
+// Bytes of the entry at the reader's place, from its sizes; 0 when the file
+// ends first or the sizes are impossible.
+qint64 entrySize(TBlockReader& in)
+{
+    const qint64 linesAt = IndexEntryFixedSize + 4;
+    if (!in.Need(linesAt))
+        return 0;
+    const qint64 lines = GetI32(in.At() + IndexEntryFixedSize);
+    if (lines < 0 || !in.Need(linesAt + lines + 4))
+        return 0;
+    const qint64 text = qint64(GetI32(in.At() + linesAt + lines)) * 2;
+    const qint64 size = linesAt + lines + 4 + text;
+    return text >= 0 && in.Need(size) ? size : 0;
+}
+
+} // namespace
+
 void LoadSearchIndex(const QString& path, const TSearchIndexReader& reader)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray version = file.read(4);
-    if (version.size() != 4 || GetI32(version.constData()) != SearchIndexVersion)
+    TBlockReader in(file);
+    if (!in.Need(4) || GetI32(in.At()) != SearchIndexVersion)
         return;
-    while (!file.atEnd()) {
-        const QByteArray header = file.read(GroupHeaderSize);
-        if (header.size() != GroupHeaderSize)
+    in.Skip(4);
+    for (int done = 0; in.Need(1);) {
+        if (!in.Need(GroupHeaderSize))
             return;
-        const QString library = Utf16LeToText(QByteArrayView(header.constData(), PathUnits * 2));
-        const int number = reader.group(library, guidFromBytes(header.constData() + PathUnits * 2));
-        const std::int32_t count = GetI32(header.constData() + PathUnits * 2 + GuidSize);
+        const char* header = in.At();
+        const QString library = Utf16LeToText(QByteArrayView(header, PathUnits * 2));
+        const int number = reader.group(library, guidFromBytes(header + PathUnits * 2));
+        const std::int32_t count = GetI32(header + PathUnits * 2 + GuidSize);
+        in.Skip(GroupHeaderSize);
         for (std::int32_t i = 0; i < count; ++i) {
+            const qint64 size = entrySize(in);
             auto entry = std::make_unique<TRecordIndexEntry>();
-            if (!ReadIndexEntry(file, *entry))
+            if (size == 0 || ParseIndexEntry(QByteArrayView(in.At(), size), *entry) != size)
                 return;
+            in.Skip(size);
             entry->library = number;
             reader.entry(std::move(entry));
-            if (reader.betweenEntries)
+            // Often enough for the window, seldom enough to cost nothing.
+            if (reader.betweenEntries && ++done % 256 == 0)
                 reader.betweenEntries();
         }
     }

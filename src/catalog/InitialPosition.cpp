@@ -1,0 +1,40 @@
+#include "InitialPosition.h"
+
+#include "core/Fen.h"
+
+namespace dv {
+
+namespace {
+
+std::shared_ptr<const TPackedPosition> usualStart()
+{
+    static const std::shared_ptr<const TPackedPosition> start = [] {
+        TBoard board;
+        TPieceColor side;
+        int noCapture = 0, move = 0;
+        FENToPosition(InitialFEN, board, side, noCapture, move);
+        return std::make_shared<const TPackedPosition>(packPosition(board));
+    }();
+    return start;
+}
+
+} // namespace
+
+const TPackedPosition& TInitialPosition::empty()
+{
+    static const TPackedPosition none{};
+    return none;
+}
+
+TInitialPosition& TInitialPosition::operator=(const TPackedPosition& position)
+{
+    if (position == empty())
+        m_position.reset();
+    else if (const auto start = usualStart(); position == *start)
+        m_position = start;
+    else
+        m_position = std::make_shared<const TPackedPosition>(position);
+    return *this;
+}
+
+} // namespace dv
