@@ -74,7 +74,9 @@ void TEntryTexts::SetScripts(QStringView red, QStringView black, QStringView tex
 
 void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
 {
-    std::vector<std::uint8_t> out(2, 0);
+    // Entries are made by the million: one scratch buffer per thread.
+    thread_local std::vector<std::uint8_t> out;
+    out.assign(2, 0);
     size_t characters = 0;
     for (int f = 0; f < FieldCount; ++f)
         if (present >> f & 1) {

@@ -58,8 +58,9 @@ std::unique_ptr<std::uint8_t[]> copyOf(const std::uint8_t* bytes, size_t size)
 TIndexLines::TIndexLines(QByteArrayView fileForm) : m_fileSize(std::uint32_t(fileForm.size()))
 {
     const auto* p = reinterpret_cast<const std::uint8_t*>(fileForm.data());
-    std::vector<std::uint8_t> shared;
-    shared.reserve(size_t(fileForm.size()) / 2);
+    // Entries are made by the million: one scratch buffer per thread.
+    thread_local std::vector<std::uint8_t> shared;
+    shared.clear();
     m_raw = !sharedForm(p, p + fileForm.size(), shared);
     if (m_raw) {
         m_bytes = copyOf(p, size_t(fileForm.size()));

@@ -1,20 +1,13 @@
 #include "InitialPosition.h"
 
-#include "core/Fen.h"
-
 namespace dv {
 
 namespace {
 
 std::shared_ptr<const TPackedPosition> usualStart()
 {
-    static const std::shared_ptr<const TPackedPosition> start = [] {
-        TBoard board;
-        TPieceColor side;
-        int noCapture = 0, move = 0;
-        FENToPosition(InitialFEN, board, side, noCapture, move);
-        return std::make_shared<const TPackedPosition>(packPosition(board));
-    }();
+    static const std::shared_ptr<const TPackedPosition> start =
+        std::make_shared<const TPackedPosition>(packPosition(InitialBoard));
     return start;
 }
 

@@ -9,7 +9,8 @@
 #include <QFile>
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 namespace dv {
 
@@ -44,28 +45,35 @@ public:
             return true;
         if (n > m_filled - m_at + m_left)
             return false;
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_at);
-        m_filled -= m_at;
+        // What is left of the block moves to its start; the rest is read after it.
+        const qint64 kept = m_filled - m_at;
+        const qint64 want = std::min(m_left, std::max(n - kept, BlockSize));
+        if (kept + want > m_capacity) {
+            auto larger = std::make_unique_for_overwrite<char[]>(size_t(kept + want));
+            std::memcpy(larger.get(), m_buffer.get() + m_at, size_t(kept));
+            m_buffer = std::move(larger);
+            m_capacity = kept + want;
+        } else {
+            std::memmove(m_buffer.get(), m_buffer.get() + m_at, size_t(kept));
+        }
         m_at = 0;
-        const qint64 want = std::min(m_left, std::max(n - m_filled, BlockSize));
-        m_buffer.resize(size_t(m_filled + want));
-        const qint64 got = m_file.read(m_buffer.data() + m_filled, want);
+        m_filled = kept;
+        const qint64 got = m_file.read(m_buffer.get() + m_filled, want);
         if (got <= 0)
             return false;
         m_filled += got;
         m_left -= got;
         return n <= m_filled;
     }
-    const char* At() const { return m_buffer.data() + m_at; }
-    QByteArrayView View() const { return QByteArrayView(At(), m_filled - m_at); }
+    const char* At() const { return m_buffer.get() + m_at; }
     void Skip(qint64 n) { m_at += n; }
 
 private:
     static constexpr qint64 BlockSize = 8 << 20;
     QFile& m_file;
     qint64 m_left;
-    std::vector<char> m_buffer;
-    qint64 m_at = 0, m_filled = 0;
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_capacity = 0, m_at = 0, m_filled = 0;
 };
 
 // Bytes of the entry at the reader's place, from its sizes; 0 when the file
