@@ -6,18 +6,45 @@
 
 namespace dv {
 
-// Layout: a byte of "stored as UTF-16" bits per field, a byte of "present"
-// bits (the first four fields are always there; a script form that is absent
-// reads as its text), then per present field its length in characters as a
-// variable-length number, then the present fields' characters in field order.
+// Layout: two bytes giving each field's coding in two bits (Latin-1, UTF-16
+// or UTF-8, whichever is smallest and gives the text back exactly), a byte of
+// "present" bits (the first four fields are always there; a script form that
+// is absent reads as its text), then per present field its length as a
+// variable-length number (in characters, for UTF-8 in bytes), then the
+// present fields' bytes in field order.
 
 namespace {
 
 constexpr unsigned AlwaysPresent = 0x0F;
 
-bool narrow(QStringView text)
+enum TCoding : unsigned { Latin1, Utf16, Utf8 };
+
+// The smallest coding that gives `text` back exactly: UTF-8 holds no lone
+// surrogate, so a text with one keeps UTF-16.
+TCoding codingFor(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    bool narrow = true;
+    size_t utf8 = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        narrow = narrow && c < 0x100;
+        if (c < 0x80) {
+            utf8 += 1;
+        } else if (c < 0x800) {
+            utf8 += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            utf8 += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return Utf16;
+        } else {
+            utf8 += 3;
+        }
+    }
+    if (narrow)
+        return Latin1;
+    return utf8 < 2 * size_t(n) ? Utf8 : Utf16;
 }
 
 void appendCount(std::vector<std::uint8_t>& out, std::uint32_t value)
@@ -76,31 +103,40 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
 {
     // Entries are made by the million: one scratch buffer per thread.
     thread_local std::vector<std::uint8_t> out;
-    out.assign(2, 0);
-    size_t characters = 0;
+    out.assign(3, 0);
+    TCoding codings[FieldCount] = {};
+    QByteArray utf8[FieldCount];
     for (int f = 0; f < FieldCount; ++f)
         if (present >> f & 1) {
-            appendCount(out, std::uint32_t(texts[f].size()));
-            characters += size_t(texts[f].size());
+            codings[f] = codingFor(texts[f]);
+            if (codings[f] == Utf8)
+                utf8[f] = texts[f].toUtf8();
+            appendCount(out, std::uint32_t(codings[f] == Utf8 ? utf8[f].size() : texts[f].size()));
         }
-    out.reserve(out.size() + 2 * characters);
-    unsigned wide = 0;
+    unsigned kinds = 0;
     for (int f = 0; f < FieldCount; ++f) {
         if (!(present >> f & 1))
             continue;
+        kinds |= unsigned(codings[f]) << (2 * f);
         const QStringView t = texts[f];
-        if (narrow(t)) {
+        const size_t at = out.size();
+        switch (codings[f]) {
+        case Latin1:
             for (const QChar c : t)
                 out.push_back(std::uint8_t(c.unicode()));
-        } else {
-            wide |= 1u << f;
-            const size_t at = out.size();
+            break;
+        case Utf16:
             out.resize(at + 2 * size_t(t.size()));
             std::memcpy(out.data() + at, t.utf16(), 2 * size_t(t.size()));
+            break;
+        case Utf8:
+            out.insert(out.end(), utf8[f].begin(), utf8[f].end());
+            break;
         }
     }
-    out[0] = std::uint8_t(wide);
-    out[1] = std::uint8_t(present);
+    out[0] = std::uint8_t(kinds & 0xFF);
+    out[1] = std::uint8_t(kinds >> 8);
+    out[2] = std::uint8_t(present);
     m_size = std::uint32_t(out.size());
     m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
     std::memcpy(m_bytes.get(), out.data(), m_size);
@@ -111,22 +147,29 @@ QString TEntryTexts::Get(TField field) const
     if (m_size == 0)
         return {};
     const std::uint8_t* p = m_bytes.get();
-    const unsigned wide = p[0], present = p[1];
+    const unsigned kinds = p[0] | p[1] << 8, present = p[2];
     if (!(present >> field & 1))
         return field >= RedScript ? Get(TField(field - RedScript + Red)) : QString();
-    p += 2;
+    p += 3;
     std::uint32_t lengths[FieldCount] = {};
     for (int f = 0; f < FieldCount; ++f)
         if (present >> f & 1)
             lengths[f] = readCount(p);
+    auto coding = [&](int f) { return TCoding(kinds >> (2 * f) & 3); };
     for (int f = 0; f < field; ++f)
-        p += lengths[f] * ((wide >> f & 1) ? 2 : 1);
+        p += lengths[f] * (coding(f) == Utf16 ? 2 : 1);
     const auto n = qsizetype(lengths[field]);
-    if (!(wide >> field & 1))
+    switch (coding(field)) {
+    case Latin1:
         return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
-    QString text(n, Qt::Uninitialized);
-    std::memcpy(text.data(), p, 2 * size_t(n));
-    return text;
+    case Utf8:
+        return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+    default: {
+        QString text(n, Qt::Uninitialized);
+        std::memcpy(text.data(), p, 2 * size_t(n));
+        return text;
+    }
+    }
 }
 
 } // namespace dv

@@ -10,9 +10,9 @@ namespace dv {
 
 // The texts of an index entry in one allocation: the title, the players'
 // names, the searchable text and, only where they differ, those three in the
-// interface script. A text whose characters all fit in a byte keeps one byte
-// per character (the header texts of most records are ASCII), any other
-// keeps its UTF-16 units, so every text reads back exactly as it was given.
+// interface script. Each text keeps the smallest of Latin-1, UTF-8 and UTF-16
+// that gives it back exactly (the header texts of most records are ASCII with
+// a few Chinese words; comments are mostly Chinese).
 class TEntryTexts {
 public:
     enum TField { Title, Red, Black, Text, RedScript, BlackScript, TextScript, FieldCount };

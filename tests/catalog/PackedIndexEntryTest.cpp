@@ -129,11 +129,13 @@ TEST(EntryTexts, EveryTextReadsBackExactly)
     const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("x");
     const QString longNarrow(20000, QLatin1Char('a'));
     const QString longWide(200, QChar(0x4E2D));
+    const QString mostlyAscii = QStringLiteral("name:Cup\r\nred:HU RongHua\r\n注解 1 at move 11\r\n\U0001F600\uFFFF");
     const QString texts[][4] = {
         {{}, {}, {}, {}},
         {QStringLiteral("Title"), QStringLiteral("HU RongHua"), QStringLiteral("XU"), QStringLiteral("name:x\r\n")},
         {chinese, latin1Range, loneSurrogate, longNarrow},
         {longWide, chinese, QString(), longWide + latin1Range},
+        {mostlyAscii, mostlyAscii + loneSurrogate, loneSurrogate + mostlyAscii, mostlyAscii.repeated(50)},
     };
     for (const auto& t : texts) {
         TEntryTexts packed;
@@ -159,6 +161,9 @@ TEST(EntryTexts, EveryTextReadsBackExactly)
     TEntryTexts ascii;
     ascii.Set(QString(), QString(), QString(), longNarrow);
     EXPECT_LT(ascii.MemoryBytes(), size_t(longNarrow.size()) + 16) << "one byte per character";
+    TEntryTexts mixed;
+    mixed.Set(QString(), QString(), QString(), mostlyAscii.repeated(50));
+    EXPECT_LT(mixed.MemoryBytes(), size_t(mostlyAscii.size()) * 50 * 5 / 4) << "ASCII with a few Chinese words";
 }
 
 TEST(InitialPosition, TheUsualStartIsSharedAndAnyOtherKeptAsItIs)
