@@ -4,6 +4,7 @@
 #include "LibraryScan.h"
 #include "PendingLibraries.h"
 #include "SearchIndexFile.h"
+#include "SearchIndexImage.h"
 #include "SearchInfoText.h"
 #include "SearchPostingsFile.h"
 
@@ -272,8 +273,16 @@ bool TDVASearchImpl::loadIndex()
     reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) { m_entries.push_back(std::move(entry)); };
     reader.betweenEntries = [this] { processEvents(); };
     const size_t firstLoaded = m_entries.size();
-    LoadSearchIndex(IndexFilePath(), reader);
-    forEachEntry(firstLoaded, [this](TRecordIndexEntry& e) { DeriveIndexTexts(e, m_toScript); });
+    bool scriptsKept = false;
+    const bool fromImage = LoadSearchIndexImage(IndexFilePath(), m_scriptName, reader, scriptsKept);
+    if (!fromImage)
+        LoadSearchIndex(IndexFilePath(), reader);
+    forEachEntry(firstLoaded, [this, scriptsKept](TRecordIndexEntry& e) {
+        if (scriptsKept)
+            e.occupied = occupiedCount(e.initial);
+        else
+            DeriveIndexTexts(e, m_toScript);
+    });
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.
@@ -357,6 +366,8 @@ bool TDVASearchImpl::loadIndex()
     // the search that follows reads them again.
     if (changed)
         saveIndex();
+    else if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
+        saveImage(); // the next load takes the entries as they are now
     if (m_pending.empty())
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
     if (changed)
@@ -400,13 +411,27 @@ bool TDVASearchImpl::processPending()
     return !cancelled;
 }
 
-void TDVASearchImpl::saveIndex()
+std::vector<QString> TDVASearchImpl::indexNames() const
 {
     std::vector<QString> names;
     names.reserve(m_libraryPaths.size());
     for (size_t i = 0; i < m_libraryPaths.size(); ++i)
         names.push_back(LibraryIndexName(m_libraryPaths[i], m_root, m_libraryGuids[i]));
-    SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids);
+    return names;
+}
+
+void TDVASearchImpl::saveIndex()
+{
+    const std::vector<QString> names = indexNames();
+    // The image of the old file goes first: it must never stand beside a newer index.
+    QFile::remove(SearchIndexImagePath(IndexFilePath()));
+    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids))
+        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids);
+}
+
+void TDVASearchImpl::saveImage()
+{
+    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids);
 }
 
 void TDVASearchImpl::refreshPostings()

@@ -54,6 +54,10 @@ public:
     void GetInfoText(QString& text) const override;
 
     void SetHooks(TSearchHooks hooks) { m_hooks = std::move(hooks); }
+    // Names the interface-script conversion (say "simplified"), so that the
+    // texts it made can be kept for the next run beside the index; without a
+    // name they are converted again at every load.
+    void SetScriptName(const QString& name) { m_scriptName = name; }
     int WorkerCount() const { return int(m_workers.size()); }
     int EntryCount() const { return int(m_entries.size()); }
     // The loaded index, read only (tests and benchmarks compare against it).
@@ -95,6 +99,9 @@ private:
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
     void saveIndex();
+    // The entries' image for the next load (see SearchIndexImage).
+    void saveImage();
+    std::vector<QString> indexNames() const;
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
@@ -107,6 +114,7 @@ private:
 
     std::shared_ptr<TSearchLibraryAccess> m_access;
     TScriptConverter m_toScript;
+    QString m_scriptName;
     bool m_traditional;
     int m_threads;
     QString m_root;

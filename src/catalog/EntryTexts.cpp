@@ -16,6 +16,7 @@ namespace dv {
 namespace {
 
 constexpr unsigned AlwaysPresent = 0x0F;
+constexpr unsigned ZeroBit = 0x80; // beside the present bits: some text holds a zero character
 
 enum TCoding : unsigned { Latin1, Utf16, Utf8 };
 
@@ -117,6 +118,8 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
     for (int f = 0; f < FieldCount; ++f) {
         if (!(present >> f & 1))
             continue;
+        if (texts[f].contains(QChar(0)))
+            present |= ZeroBit;
         kinds |= unsigned(codings[f]) << (2 * f);
         const QStringView t = texts[f];
         const size_t at = out.size();
@@ -141,6 +144,50 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
     m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
     std::memcpy(m_bytes.get(), out.data(), m_size);
 }
+
+bool TEntryTexts::AssignPacked(std::span<const std::uint8_t> bytes)
+{
+    *this = TEntryTexts();
+    if (bytes.empty())
+        return true;
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* end = p + bytes.size();
+    if (bytes.size() < 3)
+        return false;
+    const unsigned kinds = p[0] | p[1] << 8, present = p[2];
+    if ((present & AlwaysPresent) != AlwaysPresent || (present & ~ZeroBit) >> FieldCount != 0)
+        return false;
+    p += 3;
+    std::uint64_t data = 0;
+    for (int f = 0; f < FieldCount; ++f) {
+        const unsigned coding = kinds >> (2 * f) & 3;
+        if (!(present >> f & 1)) {
+            if (coding != 0)
+                return false;
+            continue;
+        }
+        if (coding > Utf8)
+            return false;
+        std::uint64_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (p == end || shift > 28)
+                return false;
+            const std::uint8_t b = *p++;
+            length |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        data += length * (coding == Utf16 ? 2 : 1);
+    }
+    if (kinds >> (2 * FieldCount) != 0 || data != std::uint64_t(end - p))
+        return false;
+    m_size = std::uint32_t(bytes.size());
+    m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
+    std::memcpy(m_bytes.get(), bytes.data(), m_size);
+    return true;
+}
+
+bool TEntryTexts::HoldsZero() const { return m_size > 0 && (m_bytes[2] & ZeroBit) != 0; }
 
 QString TEntryTexts::Get(TField field) const
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace dv {
 
@@ -28,7 +29,13 @@ public:
     void SetScripts(QStringView red, QStringView black, QStringView text);
 
     QString Get(TField field) const;
+    // The packed bytes, and taking them back after checking that they are a
+    // packing of this kind (false, and empty, otherwise).
+    std::span<const std::uint8_t> Bytes() const { return {m_bytes.get(), m_size}; }
+    bool AssignPacked(std::span<const std::uint8_t> bytes);
     size_t MemoryBytes() const { return m_size; }
+    // Some text holds a zero character (which the index file cannot hold).
+    bool HoldsZero() const;
 
 private:
     void pack(const QStringView (&texts)[FieldCount], unsigned present);

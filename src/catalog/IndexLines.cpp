@@ -114,6 +114,55 @@ QByteArray TIndexLines::FileForm() const
     return out;
 }
 
+namespace {
+
+bool readCountWithin(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value)
+{
+    value = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        if (p == end)
+            return false;
+        const std::uint8_t b = *p++;
+        value |= std::uint32_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// The shared form walked with every count checked: the file form's size, or
+// -1 when the bytes are not lines of this form.
+qint64 checkedFileSize(const std::uint8_t* p, const std::uint8_t* end)
+{
+    qint64 size = 0;
+    std::uint32_t previous = 0;
+    while (p < end) {
+        std::uint32_t shared = 0, added = 0;
+        if (!readCountWithin(p, end, shared) || !readCountWithin(p, end, added) || shared > previous ||
+            added > std::uint32_t(TIndexLines::MaxSharedLine) - shared || end - p < qint64(2) * added)
+            return -1;
+        p += 2 * added;
+        previous = shared + added;
+        size += 2 + 2 * qint64(previous);
+    }
+    return size;
+}
+
+} // namespace
+
+bool TIndexLines::AssignPacked(std::span<const std::uint8_t> bytes, bool raw, std::uint32_t fileSize)
+{
+    *this = TIndexLines();
+    const qint64 expected = raw ? qint64(bytes.size()) : checkedFileSize(bytes.data(), bytes.data() + bytes.size());
+    if (expected != qint64(fileSize))
+        return false;
+    m_bytes = copyOf(bytes.data(), bytes.size());
+    m_size = std::uint32_t(bytes.size());
+    m_fileSize = fileSize;
+    m_raw = raw;
+    return true;
+}
+
 bool TIndexLines::FirstMove(std::uint8_t& from, std::uint8_t& to) const
 {
     // As the file form reads: four bytes at least and a first count not zero.

@@ -45,6 +45,10 @@ public:
     // What identifies the lines (for digests) and where they lie (for prefetching).
     std::span<const std::uint8_t> Bytes() const { return {m_bytes.get(), m_size}; }
     bool Raw() const { return m_raw; }
+    // Takes lines back from Bytes(), Raw() and FileFormSize() of lines kept
+    // elsewhere, after checking that they are lines of this form whose file
+    // form has that size; false (and empty) otherwise.
+    bool AssignPacked(std::span<const std::uint8_t> bytes, bool raw, std::uint32_t fileSize);
     size_t MemoryBytes() const { return m_size; }
 
     // Longest line kept in the shared form; longer lines keep the file form.

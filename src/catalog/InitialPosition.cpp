@@ -19,6 +19,15 @@ const TPackedPosition& TInitialPosition::empty()
     return none;
 }
 
+bool TInitialPosition::IsUsual() const { return m_position == usualStart(); }
+
+TInitialPosition TInitialPosition::UsualStart()
+{
+    TInitialPosition start;
+    start.m_position = usualStart();
+    return start;
+}
+
 TInitialPosition& TInitialPosition::operator=(const TPackedPosition& position)
 {
     if (position == empty())

@@ -23,6 +23,9 @@ public:
     auto begin() const { return get().begin(); }
     auto end() const { return get().end(); }
     bool operator==(const TInitialPosition& other) const { return get() == other.get(); }
+    bool IsUsual() const;
+    static TInitialPosition UsualStart();
+    bool Empty() const { return !m_position; }
 
 private:
     static const TPackedPosition& empty();
