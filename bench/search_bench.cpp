@@ -131,16 +131,20 @@ BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_EngineLoadIndexFile(benchmark::State& state)
 {
     const QString root = libraryRoot();
+    std::unique_ptr<TDVASearchImpl> engine;
     for (auto _ : state) {
+        state.PauseTiming();
+        engine.reset();
         if (state.range(0) == 1)
             QFile::remove(SearchIndexImagePath(QDir(root).filePath(QStringLiteral("DVARecord.idx"))));
-        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
-        engine.SetScriptName(QStringLiteral("as stored"));
-        engine.Initialize(root);
-        engine.LoadIndex();
-        state.counters["records"] = engine.EntryCount();
-        state.counters["plies"] = double(engine.IndexedPlies());
+        state.ResumeTiming();
+        engine = std::make_unique<TDVASearchImpl>(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+        engine->SetScriptName(QStringLiteral("as stored"));
+        engine->Initialize(root);
+        engine->LoadIndex();
     }
+    state.counters["records"] = engine->EntryCount();
+    state.counters["plies"] = double(engine->IndexedPlies());
 }
 BENCHMARK(BM_EngineLoadIndexFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -274,7 +274,10 @@ bool TDVASearchImpl::loadIndex()
     reader.betweenEntries = [this] { processEvents(); };
     const size_t firstLoaded = m_entries.size();
     bool scriptsKept = false;
-    const bool fromImage = LoadSearchIndexImage(IndexFilePath(), m_scriptName, reader, scriptsKept);
+    std::uint64_t digest = 0;
+    const bool fromImage =
+        firstLoaded == 0 && LoadSearchIndexImage(IndexFilePath(), m_scriptName, std::max(1, WorkerCount()), reader,
+                                                 scriptsKept, digest);
     if (!fromImage)
         LoadSearchIndex(IndexFilePath(), reader);
     forEachEntry(firstLoaded, [this, scriptsKept](TRecordIndexEntry& e) {
@@ -286,7 +289,7 @@ bool TDVASearchImpl::loadIndex()
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.
-    const bool listsRead = readPostings();
+    const bool listsRead = readPostings(fromImage ? std::optional(digest) : std::nullopt);
     derivePositions(0, !listsRead);
     if (!listsRead)
         refreshPostings();
@@ -454,12 +457,13 @@ void TDVASearchImpl::refreshPostings()
     ReleasePositionKeys(m_entries);
 }
 
-bool TDVASearchImpl::readPostings()
+bool TDVASearchImpl::readPostings(std::optional<std::uint64_t> digest)
 {
     if (m_entries.empty() || m_entries.size() >= UINT32_MAX)
         return false;
     const auto count = std::uint32_t(m_entries.size());
-    if (!LoadSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), count, m_postings))
+    if (!LoadSearchPostings(SearchPostingsPath(m_root), digest ? *digest : IndexPositionsDigest(m_entries), count,
+                            m_postings))
         return false;
     m_renumbering.Start(count);
     return true;

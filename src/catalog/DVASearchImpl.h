@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 
 namespace dv {
 
@@ -105,8 +106,9 @@ private:
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
-    // The lists read from their file when it was made for the entries as they are.
-    bool readPostings();
+    // The lists read from their file when it was made for the entries as they
+    // are; `digest` is their IndexPositionsDigest when known.
+    bool readPostings(std::optional<std::uint64_t> digest = std::nullopt);
     // The posting lists after libraries changed: patched for the entries
     // that left and came, or made as refreshPostings does when they cannot be.
     void updatePostings();

@@ -1,6 +1,7 @@
 #include "SearchIndexImage.h"
 
 #include "FileBlockReader.h"
+#include "SearchPostings.h"
 #include "WordHash.h"
 
 #include "core/FileReplace.h"
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <thread>
 
 namespace dv {
 
@@ -91,63 +94,107 @@ void appendEntry(QByteArray& out, const TRecordIndexEntry& e)
     appendBytes(out, e.texts.Bytes());
 }
 
-// Reads a length-prefixed UTF-16 text at the reader's place.
-bool readText(TFileBlockReader& in, TWordHash& hash, QString& text)
-{
-    if (!in.Need(4))
-        return false;
-    const qint64 units = getU32(in.At());
-    if (!in.Need(4 + 2 * units))
-        return false;
-    hash.AddBytes(in.At(), size_t(4 + 2 * units));
-    text = QString(reinterpret_cast<const QChar*>(in.At() + 4), units);
-    in.Skip(4 + 2 * units);
-    return true;
-}
+// Reads what a group's bytes hold at `p`: false when something is not there
+// whole or not what it must be.
+class TGroupParser {
+public:
+    TGroupParser(const char* bytes, size_t size) : m_p(bytes), m_end(bytes + size) {}
 
-// One entry at the reader's place, checked; false when it is not whole or
-// not an entry.
-bool readEntry(TFileBlockReader& in, TWordHash& hash, TRecordIndexEntry& e)
-{
-    qint64 at = EntryHeadSize;
-    if (!in.Need(at))
-        return false;
-    const int start = std::uint8_t(in.At()[at - 1]);
-    if (start > 2)
-        return false;
-    const qint64 squares = start == 2 ? BoardCells : 0;
-    const qint64 linesAt = at + squares + 4 + 1 + 4;
-    if (!in.Need(linesAt))
-        return false;
-    const qint64 linesSize = getU32(in.At() + linesAt - 4);
-    const qint64 textsAt = linesAt + linesSize + 4;
-    if (!in.Need(textsAt))
-        return false;
-    const qint64 textsSize = getU32(in.At() + textsAt - 4);
-    const qint64 size = textsAt + textsSize;
-    if (!in.Need(size))
-        return false;
-    const char* p = in.At();
-    hash.AddBytes(p, size_t(size));
-    std::copy(p, p + 16, e.guid);
-    e.recordtype = GetI32(p + 16);
-    e.result = GetI32(p + 20);
-    e.ecco = GetI32(p + 24);
-    e.maxDepth = GetI32(p + 28);
-    if (start == 1) {
-        e.initial = TInitialPosition::UsualStart();
-    } else if (start == 2) {
-        TPackedPosition initial{};
-        std::copy(p + at, p + at + BoardCells, reinterpret_cast<char*>(initial.data()));
-        e.initial = initial;
+    bool Text(QString& text)
+    {
+        std::uint32_t units = 0;
+        if (!U32(units) || left() / 2 < units)
+            return false;
+        text = QString(reinterpret_cast<const QChar*>(m_p), qsizetype(units));
+        m_p += 2 * size_t(units);
+        return true;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
-    const std::uint8_t raw = bytes[at + squares + 4];
-    if (raw > 1 || !e.lines.AssignPacked({bytes + linesAt, size_t(linesSize)}, raw == 1, getU32(p + at + squares)) ||
-        !e.texts.AssignPacked({bytes + textsAt, size_t(textsSize)}))
-        return false;
-    in.Skip(size);
-    return true;
+    bool U32(std::uint32_t& value)
+    {
+        if (left() < 4)
+            return false;
+        value = getU32(m_p);
+        m_p += 4;
+        return true;
+    }
+    bool Bytes(size_t n, const char*& at)
+    {
+        if (left() < n)
+            return false;
+        at = m_p;
+        m_p += n;
+        return true;
+    }
+    bool Entry(TRecordIndexEntry& e)
+    {
+        const char* head = nullptr;
+        if (!Bytes(EntryHeadSize, head))
+            return false;
+        std::copy(head, head + 16, e.guid);
+        e.recordtype = GetI32(head + 16);
+        e.result = GetI32(head + 20);
+        e.ecco = GetI32(head + 24);
+        e.maxDepth = GetI32(head + 28);
+        const int start = std::uint8_t(head[32]);
+        if (start == 1) {
+            e.initial = TInitialPosition::UsualStart();
+        } else if (start == 2) {
+            const char* squares = nullptr;
+            if (!Bytes(BoardCells, squares))
+                return false;
+            TPackedPosition initial{};
+            std::copy(squares, squares + BoardCells, reinterpret_cast<char*>(initial.data()));
+            e.initial = initial;
+        } else if (start != 0) {
+            return false;
+        }
+        std::uint32_t fileSize = 0, linesSize = 0, textsSize = 0;
+        const char *raw = nullptr, *lines = nullptr, *texts = nullptr;
+        if (!U32(fileSize) || !Bytes(1, raw) || *raw > 1 || !U32(linesSize) || !Bytes(linesSize, lines) ||
+            !U32(textsSize) || !Bytes(textsSize, texts))
+            return false;
+        return e.lines.AssignPacked({reinterpret_cast<const std::uint8_t*>(lines), linesSize}, *raw == 1, fileSize) &&
+               e.texts.AssignPacked({reinterpret_cast<const std::uint8_t*>(texts), textsSize});
+    }
+    bool AtEnd() const { return m_p == m_end; }
+
+private:
+    size_t left() const { return size_t(m_end - m_p); }
+
+    const char* m_p;
+    const char* m_end;
+};
+
+struct TImageGroup {
+    QByteArray bytes;
+    QString name;
+    QUuid guid;
+    TIndexEntries entries;
+    std::uint64_t hash = 0;
+    bool ok = false;
+};
+
+void parseGroup(TImageGroup& group)
+{
+    TWordHash hash;
+    hash.AddBytes(group.bytes.constData(), size_t(group.bytes.size()));
+    group.hash = hash.Value();
+    TGroupParser in(group.bytes.constData(), size_t(group.bytes.size()));
+    const char* guid = nullptr;
+    std::uint32_t count = 0;
+    if (!in.Text(group.name) || !in.Bytes(GuidSize, guid) || !in.U32(count) ||
+        count > size_t(group.bytes.size()) / EntryHeadSize)
+        return;
+    group.guid = QUuid(GuidBytesToText(QByteArrayView(guid, GuidSize)));
+    group.entries.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto entry = std::make_unique<TRecordIndexEntry>();
+        if (!in.Entry(*entry))
+            return;
+        group.entries.push_back(std::move(entry));
+    }
+    group.bytes = QByteArray(); // read: the memory goes back before the next group comes
+    group.ok = in.AtEnd();
 }
 
 } // namespace
@@ -175,6 +222,7 @@ bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, c
         appendU64(out, id.size);
         appendU64(out, std::uint64_t(id.time));
         appendU64(out, id.digest);
+        appendU64(out, IndexPositionsDigest(entries));
         appendText(out, scriptName);
         std::vector<std::pair<size_t, size_t>> groups; // first and end entry
         for (size_t first = 0; first < entries.size();) {
@@ -185,37 +233,34 @@ bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, c
             first = last;
         }
         AppendI32(out, std::int32_t(groups.size()));
-        TWordHash hash;
-        QByteArray record;
-        auto add = [&](const QByteArray& bytes) {
-            hash.AddBytes(bytes.constData(), size_t(bytes.size()));
-            out += bytes;
-            if (out.size() < (1 << 20))
-                return true;
-            const bool written = file.write(out) == out.size();
-            out.clear();
-            return written;
-        };
+        // Each group is hashed on its own, so that groups can be read on
+        // several threads; the checksum is the hash of the head and those hashes.
+        TWordHash checksum;
+        checksum.AddBytes(out.constData(), size_t(out.size()));
+        QByteArray group;
         for (const auto& [first, last] : groups) {
             const auto library = size_t(entries[first]->library);
-            record.clear();
-            appendText(record, names[library]);
-            if (!add(record)) // hashed apart from what follows, as it is read
-                return false;
-            record.clear();
-            record.resize(GuidSize);
-            GuidTextToBytes(guids[library].toString(QUuid::WithBraces).toUpper(), record.data() + record.size() - GuidSize);
-            AppendI32(record, std::int32_t(last - first));
-            if (!add(record))
-                return false;
-            for (size_t i = first; i < last; ++i) {
-                record.clear();
-                appendEntry(record, *entries[i]);
-                if (!add(record))
+            group.clear();
+            appendText(group, names[library]);
+            group.resize(group.size() + GuidSize);
+            GuidTextToBytes(guids[library].toString(QUuid::WithBraces).toUpper(), group.data() + group.size() - GuidSize);
+            AppendI32(group, std::int32_t(last - first));
+            for (size_t i = first; i < last; ++i)
+                appendEntry(group, *entries[i]);
+            TWordHash hash;
+            hash.AddBytes(group.constData(), size_t(group.size()));
+            const std::uint64_t value = hash.Value();
+            checksum.Add(std::uint32_t(value));
+            checksum.Add(std::uint32_t(value >> 32));
+            appendU64(out, std::uint64_t(group.size()));
+            out += group;
+            if (out.size() >= (1 << 20)) {
+                if (file.write(out) != out.size())
                     return false;
+                out.clear();
             }
         }
-        appendU64(out, hash.Value());
+        appendU64(out, checksum.Value());
         return file.write(out) == out.size();
     });
     if (!ok)
@@ -223,70 +268,94 @@ bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, c
     return ok;
 }
 
-bool LoadSearchIndexImage(const QString& indexPath, const QString& scriptName, const TSearchIndexReader& reader,
-                          bool& scriptsKept)
+bool LoadSearchIndexImage(const QString& indexPath, const QString& scriptName, int threads,
+                          const TSearchIndexReader& reader, bool& scriptsKept, std::uint64_t& positionsDigest)
 {
     QFile file(SearchIndexImagePath(indexPath));
-    TIndexIdentity id, made;
+    TIndexIdentity id;
     if (!identify(indexPath, id) || !file.open(QIODevice::ReadOnly))
         return false;
     TFileBlockReader in(file);
-    constexpr int HeadSize = 4 + 4 + 8 + 8 + 8;
+    constexpr int HeadSize = 4 + 4 + 8 + 8 + 8 + 8 + 4;
     if (!in.Need(HeadSize) || std::memcmp(in.At(), Magic, 4) != 0 ||
         getU32(in.At() + 4) != SearchIndexImageVersion)
         return false;
-    made = {getU64(in.At() + 8), std::int64_t(getU64(in.At() + 16)), getU64(in.At() + 24)};
-    if (made != id)
+    const TIndexIdentity made = {getU64(in.At() + 8), std::int64_t(getU64(in.At() + 16)), getU64(in.At() + 24)};
+    const std::uint64_t digest = getU64(in.At() + 32);
+    const qint64 scriptUnits = getU32(in.At() + 40);
+    if (made != id || !in.Need(HeadSize + 2 * scriptUnits + 4))
         return false;
-    in.Skip(HeadSize);
-    TWordHash unused;
-    QString script;
-    if (!readText(in, unused, script) || !in.Need(4))
-        return false;
+    const QString script(reinterpret_cast<const QChar*>(in.At() + HeadSize), scriptUnits);
+    TWordHash checksum;
+    checksum.AddBytes(in.At(), size_t(HeadSize + 2 * scriptUnits + 4));
+    in.Skip(HeadSize + 2 * scriptUnits);
     const std::uint32_t groupCount = getU32(in.At());
     in.Skip(4);
 
-    // Everything is read and checked before the reader is given anything.
-    struct Group {
-        QString name;
-        QUuid guid;
-        size_t end;
+    // Groups are read here and parsed on the threads, a few at a time, so
+    // that reading and parsing overlap and memory stays bounded; nothing is
+    // given to the reader before every group and the checksum are checked.
+    std::vector<TImageGroup> groups(groupCount <= size_t(file.size() / 8) ? groupCount : 0);
+    if (groups.size() != groupCount)
+        return false;
+    const size_t workers = size_t(std::clamp(threads, 1, 16));
+    std::vector<std::thread> running;
+    bool whole = true;
+    size_t next = 0;
+    auto finish = [&] {
+        for (std::thread& t : running)
+            t.join();
+        running.clear();
     };
-    std::vector<Group> groups;
-    TIndexEntries entries;
-    TWordHash hash;
-    for (std::uint32_t g = 0; g < groupCount; ++g) {
-        Group group;
-        if (!readText(in, hash, group.name) || !in.Need(GuidSize + 4))
-            return false;
-        hash.AddBytes(in.At(), GuidSize + 4);
-        group.guid = QUuid(GuidBytesToText(QByteArrayView(in.At(), GuidSize)));
-        const std::uint32_t count = getU32(in.At() + GuidSize);
-        in.Skip(GuidSize + 4);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            auto entry = std::make_unique<TRecordIndexEntry>();
-            if (!readEntry(in, hash, *entry))
-                return false;
-            entries.push_back(std::move(entry));
-            if (reader.betweenEntries && entries.size() % 256 == 0)
-                reader.betweenEntries();
+    while (next < groups.size() && whole) {
+        const size_t batch = std::min(groups.size() - next, workers * 4);
+        for (size_t g = next; g < next + batch; ++g) {
+            if (!in.Need(8)) {
+                whole = false;
+                break;
+            }
+            const qint64 size = qint64(getU64(in.At()));
+            if (size < 0 || !in.Need(8 + size)) {
+                whole = false;
+                break;
+            }
+            groups[g].bytes = QByteArray(in.At() + 8, size);
+            in.Skip(8 + size);
         }
-        group.end = entries.size();
-        groups.push_back(std::move(group));
+        finish(); // the batch before this one
+        if (!whole)
+            break;
+        for (size_t t = 0; t < workers; ++t)
+            running.emplace_back([&groups, next, batch, t, workers] {
+                for (size_t g = next + t; g < next + batch; g += workers)
+                    parseGroup(groups[g]);
+            });
+        next += batch;
+        if (reader.betweenEntries)
+            reader.betweenEntries();
     }
-    if (!in.Need(8) || getU64(in.At()) != hash.Value())
+    finish();
+    if (!whole)
+        return false;
+    for (const TImageGroup& group : groups) {
+        if (!group.ok)
+            return false;
+        checksum.Add(std::uint32_t(group.hash));
+        checksum.Add(std::uint32_t(group.hash >> 32));
+    }
+    if (!in.Need(8) || getU64(in.At()) != checksum.Value())
         return false;
     in.Skip(8);
     if (in.Need(1))
         return false; // more than the image holds
 
     scriptsKept = !scriptName.isEmpty() && script == scriptName;
-    size_t next = 0;
-    for (const Group& group : groups) {
+    positionsDigest = digest;
+    for (TImageGroup& group : groups) {
         const int number = reader.group(group.name, group.guid);
-        for (; next < group.end; ++next) {
-            entries[next]->library = number;
-            reader.entry(std::move(entries[next]));
+        for (auto& entry : group.entries) {
+            entry->library = number;
+            reader.entry(std::move(entry));
         }
     }
     return true;

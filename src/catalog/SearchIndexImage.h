@@ -12,14 +12,18 @@ namespace dv {
 // unchanged; it ends with a checksum of all it holds, and every entry is
 // checked again as it is taken. The texts' interface-script forms are kept
 // under the name of the conversion that made them (none when unnamed).
+// Groups (libraries) are read on several threads.
 //   "DVIE", u32 version, u64 index size, i64 index time (ms), u64 index digest,
-//   u32 script name length, its UTF-16 units, u32 group count;
-//   per group: u32 name length, its UTF-16 units, 16 GUID bytes, u32 entries;
-//   per entry: 16 GUID bytes, i32 type, result, ECCO, depth, u8 start (0 empty,
-//   1 the usual one, 2 followed by its 90 squares), u32 file-form line bytes,
-//   u8 raw, u32 bytes + the packed lines, u32 bytes + the packed texts;
-//   u64 checksum of the groups and entries.
-inline constexpr std::uint32_t SearchIndexImageVersion = 1;
+//   u64 the entries' positions digest (see IndexPositionsDigest), u32 script
+//   name length, its UTF-16 units, u32 group count;
+//   per group: u64 its bytes, then u32 name length, its UTF-16 units, 16 GUID
+//   bytes, u32 entries, and per entry: 16 GUID bytes, i32 type, result, ECCO,
+//   depth, u8 start (0 empty, 1 the usual one, 2 followed by its 90 squares),
+//   u32 file-form line bytes, u8 raw, u32 bytes + the packed lines, u32 bytes
+//   + the packed texts;
+//   u64 checksum: the hash of everything before the groups, then of the
+//   groups' hashes in order.
+inline constexpr std::uint32_t SearchIndexImageVersion = 2;
 
 QString SearchIndexImagePath(const QString& indexPath);
 
@@ -32,8 +36,9 @@ bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, c
 // Gives the groups and entries to `reader` as LoadSearchIndex would when the
 // image is whole, undamaged and made for the index file as it is now; false,
 // giving nothing, otherwise. `scriptsKept` says whether the entries hold the
-// script forms of `scriptName` (otherwise they must be derived again).
-bool LoadSearchIndexImage(const QString& indexPath, const QString& scriptName, const TSearchIndexReader& reader,
-                          bool& scriptsKept);
+// script forms of `scriptName` (otherwise they must be derived again);
+// `positionsDigest` is IndexPositionsDigest of the entries given.
+bool LoadSearchIndexImage(const QString& indexPath, const QString& scriptName, int threads,
+                          const TSearchIndexReader& reader, bool& scriptsKept, std::uint64_t& positionsDigest);
 
 } // namespace dv

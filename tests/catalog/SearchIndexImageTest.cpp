@@ -4,6 +4,7 @@
 #include "SearchCorpus.h"
 
 #include "catalog/SearchIndexImage.h"
+#include "catalog/SearchPostings.h"
 
 #include "formats/LittleEndian.h"
 
@@ -110,8 +111,10 @@ TEST_F(SearchIndexImage, GivesWhatTheIndexFileGives)
 {
     TLoaded fromImage;
     bool scriptsKept = false;
-    ASSERT_TRUE(LoadSearchIndexImage(index, QStringLiteral("upper"), readerInto(fromImage), scriptsKept));
+    std::uint64_t digest = 0;
+    ASSERT_TRUE(LoadSearchIndexImage(index, QStringLiteral("upper"), 2, readerInto(fromImage), scriptsKept, digest));
     EXPECT_TRUE(scriptsKept);
+    EXPECT_EQ(digest, IndexPositionsDigest(fromIndex.entries));
     EXPECT_EQ(fromImage.groups, fromIndex.groups);
     expectSameEntries(fromImage.entries, fromIndex.entries, true);
     EXPECT_TRUE(fromImage.entries[3]->lines.Raw());
@@ -119,9 +122,9 @@ TEST_F(SearchIndexImage, GivesWhatTheIndexFileGives)
 
     // Another conversion: the entries come, their script forms must be made again.
     TLoaded other;
-    ASSERT_TRUE(LoadSearchIndexImage(index, QStringLiteral("lower"), readerInto(other), scriptsKept));
+    ASSERT_TRUE(LoadSearchIndexImage(index, QStringLiteral("lower"), 2, readerInto(other), scriptsKept, digest));
     EXPECT_FALSE(scriptsKept);
-    ASSERT_TRUE(LoadSearchIndexImage(index, QString(), readerInto(other), scriptsKept));
+    ASSERT_TRUE(LoadSearchIndexImage(index, QString(), 2, readerInto(other), scriptsKept, digest));
     EXPECT_FALSE(scriptsKept);
 }
 
@@ -132,6 +135,7 @@ TEST_F(SearchIndexImage, IsUsedOnlyWhileTheIndexFileIsTheOneItWasMadeFor)
     const QByteArray original = file.readAll();
     const QDateTime time = file.fileTime(QFileDevice::FileModificationTime);
     bool scriptsKept = false;
+    std::uint64_t digest = 0;
     // Changed near its start, same size and time; then only its time.
     QByteArray changed = original;
     changed[2000] = char(changed[2000] ^ 0x40);
@@ -141,13 +145,13 @@ TEST_F(SearchIndexImage, IsUsedOnlyWhileTheIndexFileIsTheOneItWasMadeFor)
         ASSERT_TRUE(file.flush());
         ASSERT_TRUE(file.setFileTime(bytes == original ? time.addSecs(1) : time, QFileDevice::FileModificationTime));
         TLoaded loaded;
-        EXPECT_FALSE(LoadSearchIndexImage(index, QStringLiteral("upper"), readerInto(loaded), scriptsKept));
+        EXPECT_FALSE(LoadSearchIndexImage(index, QStringLiteral("upper"), 2, readerInto(loaded), scriptsKept, digest));
         EXPECT_TRUE(loaded.entries.empty() && loaded.groups.empty());
     }
     file.close();
     QFile::remove(index);
     TLoaded loaded;
-    EXPECT_FALSE(LoadSearchIndexImage(index, QStringLiteral("upper"), readerInto(loaded), scriptsKept));
+    EXPECT_FALSE(LoadSearchIndexImage(index, QStringLiteral("upper"), 2, readerInto(loaded), scriptsKept, digest));
 
     // Texts with a zero character read back cut from the index file: no image then.
     written[5]->texts.Set(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), {}, {}, {});
@@ -177,13 +181,9 @@ TEST_F(SearchIndexImage, DamagedOrTruncatedImagesGiveNothing)
         writeImage(damaged);
         TLoaded loaded;
         bool scriptsKept = false;
-        if (LoadSearchIndexImage(index, QStringLiteral("upper"), readerInto(loaded), scriptsKept)) {
-            // Only the script name lies outside the checksum: a change there
-            // gives the entries, without their script forms.
-            EXPECT_FALSE(scriptsKept) << "round " << round;
-            expectSameEntries(loaded.entries, fromIndex.entries, false);
-        } else {
-            EXPECT_TRUE(loaded.entries.empty() && loaded.groups.empty()) << "round " << round;
-        }
+        std::uint64_t digest = 0;
+        EXPECT_FALSE(LoadSearchIndexImage(index, QStringLiteral("upper"), 2, readerInto(loaded), scriptsKept, digest))
+            << "round " << round;
+        EXPECT_TRUE(loaded.entries.empty() && loaded.groups.empty()) << "round " << round;
     }
 }
