@@ -215,21 +215,21 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
     return changed || library->recordCount > 0;
 }
 
-void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
+void TDVASearchImpl::derivePositions(size_t first)
 {
     // Each entry is worked on by one thread and touches nothing else.
     const size_t count = m_entries.size() - first;
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            DerivePositions(*m_entries[i], withKeys);
+            DerivePositions(*m_entries[i]);
         return;
     }
     std::vector<std::thread> helpers;
     for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads, withKeys] {
+        helpers.emplace_back([this, first, t, threads] {
             for (size_t i = first + t; i < m_entries.size(); i += threads)
-                DerivePositions(*m_entries[i], withKeys);
+                DerivePositions(*m_entries[i]);
         });
     for (std::thread& h : helpers)
         h.join();
@@ -272,10 +272,10 @@ bool TDVASearchImpl::loadIndex()
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.
-    const bool listsRead = readPostings();
-    derivePositions(0, !listsRead);
-    if (!listsRead)
+    if (!readPostings()) {
+        derivePositions(0);
         refreshPostings();
+    }
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
         LibraryChanged(path);

@@ -88,7 +88,7 @@ private:
     bool isCancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads (see DerivePositions).
-    void derivePositions(size_t first, bool withKeys = true);
+    void derivePositions(size_t first);
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
     void saveIndex();

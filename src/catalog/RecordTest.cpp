@@ -43,14 +43,10 @@ bool mayHoldPosition(const TThreadSearchData& c, const TRecordIndexEntry& e)
     // Keys released once the posting lists hold them: the lists chose the entry.
     if (c.pieceonly)
         return e.signatures.empty() || std::binary_search(e.signatures.begin(), e.signatures.end(), c.signature);
-    if (c.ignoreother) {
-        // Every piece of the board must stand on its square at some point.
-        auto mayCover = [&](const auto& pieces) {
-            return std::all_of(pieces.begin(), pieces.end(),
-                               [&](const auto& p) { return e.squarePieces.has(p.first, p.second); });
-        };
-        return mayCover(c.pieces) || (!c.symmetric && mayCover(c.mirrorPieces));
-    }
+    // Squares only: the engine's square-piece bitmaps chose the entry, or
+    // there are none and the lines tell.
+    if (c.ignoreother)
+        return true;
     return e.fingerprints.empty() || std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.fingerprint) ||
            (!c.symmetric && std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.mirrorFingerprint));
 }
