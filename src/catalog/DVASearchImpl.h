@@ -64,6 +64,7 @@ public:
     QString IndexFilePath() const;
     const TSearchPostings& Postings() const { return m_postings; }
     const TSquarePieceIndex& SquarePieces() const { return m_squares; }
+    const TSearchEntryTable& EntryTable() const { return m_table; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
     // From any thread: the running search (not the index load) stops early
@@ -112,8 +113,8 @@ private:
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
     TSquarePieceIndex m_squares; // for m_entries, made at the first squares-only search
+    TSearchEntryTable m_table;   // for m_entries, made at the first search after they change
     TIndexRenumbering m_renumbering; // from the entries m_postings was made for to m_entries
-    std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;
     std::vector<std::unique_ptr<TDVASearchThread>> m_workers;

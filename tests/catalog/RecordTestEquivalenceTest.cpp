@@ -20,6 +20,7 @@ namespace {
 struct Corpus {
     std::vector<TCorpusRecord> records;
     std::vector<TRecordIndexEntry> entries;
+    TSearchEntryTable table;
 };
 
 const Corpus& corpus()
@@ -33,6 +34,8 @@ const Corpus& corpus()
             DeriveIndexEntry(e, [](const QString& s) { return ToSimplifiedChars(s); });
             c.entries.push_back(std::move(e));
         }
+        for (const TRecordIndexEntry& e : c.entries)
+            c.table.Append(e);
         return c;
     }();
     return c;
@@ -123,7 +126,7 @@ TEST(RecordTestEquivalence, SameAnswersAndContinuationsAsTheReference)
         int matches = 0;
         for (size_t i = 0; i < c.entries.size(); ++i) {
             const bool expected = reference.matches(c.entries[i], QStringLiteral("/libs/a.dvl"), theirs);
-            const bool actual = RecordMatches(criteria, c.entries[i], QStringLiteral("/libs/a.dvl"), ours);
+            const bool actual = RecordMatches(criteria, c.table, i, c.entries[i], QStringLiteral("/libs/a.dvl"), ours);
             ASSERT_EQ(actual, expected) << "query " << q << " record " << i;
             matches += expected;
         }
