@@ -1,5 +1,7 @@
 #include "RecordTest.h"
 
+#include "core/InternalError.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -140,9 +142,10 @@ bool containsIgnoringCase(const QString& text, const QString& part)
 } // namespace
 
 bool RecordMatches(const TThreadSearchData& c, const TSearchEntryTable& table, size_t index,
-                   const TRecordIndexEntry& e, const QString& libraryPath, TDVASearchBranch& branches)
+                   const TRecordIndexEntry* e, const QString& libraryPath, TDVASearchBranch& branches)
 {
     const TSearchEntryTable::Row& r = table[index];
+    DV_ASSERT(e || !NeedsEntryTexts(c));
     if (c.hasFiles && !c.files.contains(libraryKey(libraryPath)))
         return false;
     if (r.recordtype >= 1 && !c.type[r.recordtype - 1])
@@ -151,21 +154,26 @@ bool RecordMatches(const TThreadSearchData& c, const TSearchEntryTable& table, s
         return false;
     if (c.ecco != 0 && c.ecco != r.ecco)
         return false;
-    if (!c.red.isEmpty() && !containsIgnoringCase(e.redScript, c.red))
+    if (!c.red.isEmpty() && !containsIgnoringCase(e->redScript, c.red))
         return false;
-    if (!c.black.isEmpty() && !containsIgnoringCase(e.blackScript, c.black))
+    if (!c.black.isEmpty() && !containsIgnoringCase(e->blackScript, c.black))
         return false;
     if (c.absStep != 0 && (c.stepPositive ? r.maxDepth > c.absStep : r.maxDepth <= c.absStep))
         return false;
     if (!c.content.isEmpty()) {
         if (c.isregexpr) {
-            if (!c.regex.isValid() || !c.regex.match(e.textScript).hasMatch())
+            if (!c.regex.isValid() || !c.regex.match(e->textScript).hasMatch())
                 return false;
-        } else if (!e.textScript.contains(c.content)) {
+        } else if (!e->textScript.contains(c.content)) {
             return false;
         }
     }
     return positionMatches(c, table, r, branches);
+}
+
+bool NeedsEntryTexts(const TThreadSearchData& c)
+{
+    return !c.red.isEmpty() || !c.black.isEmpty() || !c.content.isEmpty();
 }
 
 } // namespace dv

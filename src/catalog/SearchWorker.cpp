@@ -38,6 +38,7 @@ void TDVASearchThread::Start(TSearchJob job, const TThreadSearchData& criteria)
         m_job = job;
         m_criteria = criteria;
         m_criteria.regex = QRegularExpression(criteria.regex.pattern(), criteria.regex.patternOptions());
+        m_needsEntries = NeedsEntryTexts(criteria);
         m_branches.SetPosition(criteria.board, criteria.symmetric);
         // The index changed only with the results cleared: new bits start clear.
         m_found.resize((m_entries.size() / size_t(m_workers) + 64) / 64, 0);
@@ -102,7 +103,8 @@ void TDVASearchThread::keep(size_t index)
 bool TDVASearchThread::matches(size_t index)
 {
     const TSearchEntryTable::Row& row = m_table[index];
-    return RecordMatches(m_criteria, m_table, index, *m_entries[index], m_libraries[size_t(row.library)], m_branches);
+    const TRecordIndexEntry* entry = m_needsEntries ? m_entries[index].get() : nullptr;
+    return RecordMatches(m_criteria, m_table, index, entry, m_libraries[size_t(row.library)], m_branches);
 }
 
 void TDVASearchThread::examine(size_t index)

@@ -74,6 +74,7 @@ private:
     const TSearchEntryTable& m_table;
     const std::atomic<bool>& m_stop; // the engine's: examine nothing more
     TThreadSearchData m_criteria;
+    bool m_needsEntries = false; // the criteria read names or texts
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<std::uint32_t> m_results;
     std::vector<std::uint64_t> m_found; // bit k: entry m_number + k * m_workers

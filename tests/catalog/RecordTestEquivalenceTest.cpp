@@ -126,7 +126,7 @@ TEST(RecordTestEquivalence, SameAnswersAndContinuationsAsTheReference)
         int matches = 0;
         for (size_t i = 0; i < c.entries.size(); ++i) {
             const bool expected = reference.matches(c.entries[i], QStringLiteral("/libs/a.dvl"), theirs);
-            const bool actual = RecordMatches(criteria, c.table, i, c.entries[i], QStringLiteral("/libs/a.dvl"), ours);
+            const bool actual = RecordMatches(criteria, c.table, i, &c.entries[i], QStringLiteral("/libs/a.dvl"), ours);
             ASSERT_EQ(actual, expected) << "query " << q << " record " << i;
             matches += expected;
         }
