@@ -161,11 +161,13 @@ TDVASearchImpl& loadedEngine()
     return engine;
 }
 
-// CPU time is the whole process's, all workers together.
+// CPU time is the whole process's, all workers together. The first search
+// after the index changes makes the search's own tables (measured below).
 void BM_EngineSearch(benchmark::State& state)
 {
     TDVASearchImpl& engine = loadedEngine();
     const TDVASearchData d = query(int(state.range(0)));
+    engine.Search(d);
     for (auto _ : state)
         engine.Search(d);
     state.SetLabel(Names[state.range(0)]);
@@ -176,6 +178,27 @@ void BM_EngineSearch(benchmark::State& state)
     state.counters["postingsMB"] = double(postings.positions.MemoryBytes() + postings.material.MemoryBytes()) / 1e6;
 }
 BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// What the first search after a change of the index makes: the table of
+// what a search reads of every entry, and the squares-only bitmaps (made by
+// replaying every line of every entry).
+void BM_EngineSearchTables(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    TSearchEntryTable table;
+    TSquarePieceIndex squares;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            table.Build(entries);
+        else
+            squares.Build(entries, loadedEngine().WorkerCount());
+    }
+    state.SetLabel(state.range(0) == 0 ? "entry table" : "square bitmaps");
+    state.counters["MB"] = double(state.range(0) == 0 ? table.MemoryBytes() : squares.MemoryBytes()) / 1e6;
+    if (state.range(0) == 0)
+        state.counters["starts"] = double(table.StartCount());
+}
+BENCHMARK(BM_EngineSearchTables)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 // The keys of the loaded entries, derived again: the engine releases them
 // once its lists hold them.

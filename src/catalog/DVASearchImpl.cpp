@@ -39,7 +39,8 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
     workers = std::clamp(workers, 1, 4096);
     for (int t = 0; t < workers; ++t)
         m_workers.push_back(
-            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares, m_stop));
+            std::make_unique<TDVASearchThread>(t, workers, m_entries, m_libraryPaths, m_postings, m_squares,
+                                               m_table, m_stop));
 }
 
 void TDVASearchImpl::Finalize()
@@ -56,10 +57,10 @@ void TDVASearchImpl::Finalize()
         WritePendingLibraries(file, libraries);
     }
     m_workers.clear(); // each worker stops and joins
-    m_deletedResults.clear();
     m_entries.clear();
     m_postings.Clear();
     m_squares.Clear();
+    m_table.Clear();
     m_renumbering.Stop();
     m_libraryPaths.clear();
     m_libraryGuids.clear();
@@ -89,13 +90,8 @@ void TDVASearchImpl::processEvents() const
 void TDVASearchImpl::ClearResult()
 {
     m_branches.Clear();
-    // Only entries in a result list, or deleted from one, carry the flag:
-    // clearing those spares a walk over the whole index at every search.
     for (auto& w : m_workers)
         w->Clear();
-    for (TRecordIndexEntry* e : m_deletedResults)
-        e->found = false;
-    m_deletedResults.clear();
 }
 
 void TDVASearchImpl::ClearBranch() { m_branches.Clear(); }
@@ -132,7 +128,7 @@ std::pair<TDVASearchThread*, size_t> TDVASearchImpl::locateResult(int index) con
 void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
 {
     const auto [worker, at] = locateResult(index);
-    const TRecordIndexEntry& e = *worker->Results()[at];
+    const TRecordIndexEntry& e = *m_entries[worker->Results()[at]];
     result.library = m_libraryPaths[size_t(e.library)];
     result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
     result.title = e.Title();
@@ -146,9 +142,9 @@ void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
 void TDVASearchImpl::DeleteResult(int index)
 {
     const auto [worker, at] = locateResult(index);
+    // Still found for the cumulative searches that follow, until the
+    // results are cleared: the worker's flag stays set.
     auto& list = worker->Results();
-    // Still found for the cumulative searches that follow, until the results are cleared.
-    m_deletedResults.push_back(list[at]);
     list.erase(list.begin() + std::ptrdiff_t(at));
 }
 
@@ -204,6 +200,7 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
     // library given up half way keeps what it had.
     bool changed = replacing >= 0 && removeLibrary(replacing);
     m_squares.Clear();
+    m_table.Clear();
     if (library->guid.isNull())
         return changed;
     const auto number = std::int32_t(m_libraryPaths.size());
@@ -216,9 +213,9 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
     return changed || library->recordCount > 0;
 }
 
-void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
+void TDVASearchImpl::derivePositions(size_t first)
 {
-    forEachEntry(first, [withKeys](TRecordIndexEntry& e) { DerivePositions(e, withKeys); });
+    forEachEntry(first, [](TRecordIndexEntry& e) { DerivePositions(e); });
 }
 
 template <class Work>
@@ -246,6 +243,7 @@ bool TDVASearchImpl::removeLibrary(int number)
 {
     const auto before = m_entries.size();
     m_squares.Clear();
+    m_table.Clear();
     m_renumbering.Erase(m_entries, [&](const TRecordIndexEntry& e) { return e.library == number; });
     std::erase_if(m_entries, [&](const auto& e) { return e->library == number; });
     m_libraryPaths[size_t(number)].clear();
@@ -258,6 +256,7 @@ bool TDVASearchImpl::loadIndex()
 {
     ClearResult(); // results point into the entry list
     m_squares.Clear();
+    m_table.Clear();
     const size_t librariesBefore = m_libraryPaths.size();
     bool changed = false;
     std::vector<int> byGuid; // libraries the file names by GUID, their path still unknown
@@ -280,19 +279,16 @@ bool TDVASearchImpl::loadIndex()
                                                  scriptsKept, digest);
     if (!fromImage)
         LoadSearchIndex(IndexFilePath(), reader);
-    forEachEntry(firstLoaded, [this, scriptsKept](TRecordIndexEntry& e) {
-        if (scriptsKept)
-            e.occupied = occupiedCount(e.initial);
-        else
-            DeriveIndexTexts(e, m_toScript);
-    });
+    if (!scriptsKept)
+        forEachEntry(firstLoaded, [this](TRecordIndexEntry& e) { DeriveIndexTexts(e, m_toScript); });
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.
     const bool listsRead = readPostings(fromImage ? std::optional(digest) : std::nullopt);
-    derivePositions(0, !listsRead);
-    if (!listsRead)
+    if (!listsRead) {
+        derivePositions(0);
         refreshPostings();
+    }
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
         LibraryChanged(path);
@@ -516,6 +512,8 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
     if (job == TSearchJob::Search && criteria.active && criteria.ignoreother && !criteria.pieceonly &&
         !criteria.onlyinit && !m_squares.Holds(m_entries.size()))
         m_squares.Build(m_entries, WorkerCount());
+    if (!m_table.Holds(m_entries.size()))
+        m_table.Build(m_entries);
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)
         ClearResult();

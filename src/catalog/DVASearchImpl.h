@@ -69,6 +69,7 @@ public:
     QString IndexFilePath() const;
     const TSearchPostings& Postings() const { return m_postings; }
     const TSquarePieceIndex& SquarePieces() const { return m_squares; }
+    const TSearchEntryTable& EntryTable() const { return m_table; }
     // Loads and synchronises the index now instead of at the first search.
     void LoadIndex();
     // From any thread: the running search (not the index load) stops early
@@ -93,7 +94,7 @@ private:
     bool isCancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads (see DerivePositions).
-    void derivePositions(size_t first, bool withKeys = true);
+    void derivePositions(size_t first);
     // work(entry) for the entries from `first` on, on several threads.
     template <class Work>
     void forEachEntry(size_t first, const Work& work);
@@ -125,8 +126,8 @@ private:
     TIndexEntries m_entries;
     TSearchPostings m_postings; // for m_entries, read by the workers
     TSquarePieceIndex m_squares; // for m_entries, made at the first squares-only search
+    TSearchEntryTable m_table;   // for m_entries, made at the first search after they change
     TIndexRenumbering m_renumbering; // from the entries m_postings was made for to m_entries
-    std::vector<TRecordIndexEntry*> m_deletedResults; // found, in no result list
     std::map<QString, QString> m_pending; // case-folded path -> path
     QStringList m_filesOnDisk;
     std::vector<std::unique_ptr<TDVASearchThread>> m_workers;

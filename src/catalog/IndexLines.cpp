@@ -163,21 +163,22 @@ bool TIndexLines::AssignPacked(std::span<const std::uint8_t> bytes, bool raw, st
     return true;
 }
 
-bool TIndexLines::FirstMove(std::uint8_t& from, std::uint8_t& to) const
+bool TIndexLinesView::FirstMove(std::uint8_t& from, std::uint8_t& to) const
 {
-    // As the file form reads: four bytes at least and a first count not zero.
-    if (m_fileSize < 4)
-        return false;
-    const std::uint8_t* p = m_bytes.get();
+    // As the file form reads: four bytes at least and a first count not zero
+    // (a first line of moves takes four bytes in the file form too).
+    const std::uint8_t* p = m_bytes;
     if (m_raw) {
-        if (p[0] == 0 && p[1] == 0)
+        if (m_size < 4 || (p[0] == 0 && p[1] == 0))
             return false;
         from = p[2];
         to = p[3];
         return true;
     }
-    readCount(p); // the first line shares nothing
-    if (readCount(p) == 0)
+    if (m_size == 0)
+        return false;
+    indexlines::readCount(p); // the first line shares nothing
+    if (indexlines::readCount(p) == 0)
         return false;
     from = p[0];
     to = p[1];

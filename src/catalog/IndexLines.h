@@ -16,6 +16,34 @@ namespace dv {
 // moves it shares with the line before it, which is about a quarter of the
 // size. A file form that is not whole lines is kept as it is, so that
 // writing it back gives the same bytes.
+// Packed lines seen without the object that owns them (see TIndexLines), for
+// tables that keep what a search reads of every entry side by side.
+class TIndexLinesView {
+public:
+    TIndexLinesView() = default;
+    TIndexLinesView(const std::uint8_t* bytes, std::uint32_t size, bool raw)
+        : m_bytes(bytes), m_size(size & 0x7FFFFFFFu), m_raw(raw ? 1 : 0)
+    {
+    }
+
+    bool Empty() const { return m_size == 0; }
+    const std::uint8_t* Data() const { return m_bytes; }
+    // The squares of the first move of the first line, as the file form
+    // gives them; false when it holds no such move.
+    bool FirstMove(std::uint8_t& from, std::uint8_t& to) const;
+    // Calls visit(n, moves, shared) for the lines in order until it returns
+    // false: `moves` holds n from/to pairs and stays valid during the call
+    // only; the first `shared` moves are those of the line before (0 when
+    // not known).
+    template <class Visit>
+    void ForEachUntil(Visit visit) const;
+
+private:
+    const std::uint8_t* m_bytes = nullptr;
+    std::uint32_t m_size : 31 = 0;
+    std::uint32_t m_raw : 1 = 0;
+};
+
 class TIndexLines {
 public:
     TIndexLines() = default;
@@ -32,15 +60,18 @@ public:
     std::uint32_t FileFormSize() const { return m_fileSize; }
     void AppendFileForm(QByteArray& out) const;
     QByteArray FileForm() const;
-    // The squares of the first move of the first line, as the file form
-    // gives them; false when it holds no such move.
-    bool FirstMove(std::uint8_t& from, std::uint8_t& to) const;
+    bool FirstMove(std::uint8_t& from, std::uint8_t& to) const { return View().FirstMove(from, to); }
 
-    // Calls visit(n, moves, shared) for every line in order: `moves` holds n
-    // from/to pairs and stays valid during the call only; the first `shared`
-    // moves are those of the line before (0 when not known).
+    // Calls visit(n, moves, shared) for every line in order (see TIndexLinesView::ForEachUntil).
     template <class Visit>
-    void ForEach(Visit visit) const;
+    void ForEach(Visit visit) const
+    {
+        View().ForEachUntil([&](int n, const std::uint8_t* moves, int shared) {
+            visit(n, moves, shared);
+            return true;
+        });
+    }
+    TIndexLinesView View() const { return TIndexLinesView(m_bytes.get(), m_size, m_raw); }
 
     // What identifies the lines (for digests) and where they lie (for prefetching).
     std::span<const std::uint8_t> Bytes() const { return {m_bytes.get(), m_size}; }
@@ -55,9 +86,6 @@ public:
     static constexpr int MaxSharedLine = 2048;
 
 private:
-    template <class Visit>
-    void forEachInFileForm(const std::uint8_t* p, const std::uint8_t* end, Visit& visit) const;
-    static std::uint32_t readCount(const std::uint8_t*& p);
 
     std::unique_ptr<std::uint8_t[]> m_bytes;
     std::uint32_t m_size = 0;
@@ -65,7 +93,9 @@ private:
     bool m_raw = false; // m_bytes is the file form
 };
 
-inline std::uint32_t TIndexLines::readCount(const std::uint8_t*& p)
+namespace indexlines {
+
+inline std::uint32_t readCount(const std::uint8_t*& p)
 {
     std::uint32_t value = *p & 0x7F;
     for (int shift = 7; *p++ & 0x80; shift += 7)
@@ -73,36 +103,32 @@ inline std::uint32_t TIndexLines::readCount(const std::uint8_t*& p)
     return value;
 }
 
-template <class Visit>
-void TIndexLines::forEachInFileForm(const std::uint8_t* p, const std::uint8_t* end, Visit& visit) const
-{
-    while (end - p >= 2) {
-        const int n = p[0] | p[1] << 8;
-        p += 2;
-        if (end - p < 2 * n)
-            return;
-        visit(n, p, 0);
-        p += 2 * n;
-    }
-}
+} // namespace indexlines
 
 template <class Visit>
-void TIndexLines::ForEach(Visit visit) const
+void TIndexLinesView::ForEachUntil(Visit visit) const
 {
-    const std::uint8_t* p = m_bytes.get();
+    const std::uint8_t* p = m_bytes;
     const std::uint8_t* end = p + m_size;
     if (m_raw) {
-        forEachInFileForm(p, end, visit);
+        while (end - p >= 2) {
+            const int n = p[0] | p[1] << 8;
+            p += 2;
+            if (end - p < 2 * n || !visit(n, static_cast<const std::uint8_t*>(p), 0))
+                return;
+            p += 2 * n;
+        }
         return;
     }
-    // Made by the constructor from whole lines: every count is in range.
-    std::uint8_t line[2 * MaxSharedLine];
+    // Made from whole lines and checked: every count is in range.
+    std::uint8_t line[2 * TIndexLines::MaxSharedLine];
     while (p < end) {
-        const std::uint32_t shared = readCount(p);
-        const std::uint32_t added = readCount(p);
+        const std::uint32_t shared = indexlines::readCount(p);
+        const std::uint32_t added = indexlines::readCount(p);
         std::copy(p, p + 2 * added, line + 2 * shared);
         p += 2 * added;
-        visit(int(shared + added), static_cast<const std::uint8_t*>(line), int(shared));
+        if (!visit(int(shared + added), static_cast<const std::uint8_t*>(line), int(shared)))
+            return;
     }
 }
 

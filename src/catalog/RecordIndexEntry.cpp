@@ -129,7 +129,7 @@ bool isSetPiece(std::uint8_t code) { return (code >> 4) >= 1 && (code >> 4) <= 2
 
 } // namespace
 
-void DerivePositions(TRecordIndexEntry& e, bool withKeys)
+void DerivePositions(TRecordIndexEntry& e)
 {
     const SignatureBits& bits = signatureBits();
     int counts[3][8] = {};
@@ -143,18 +143,13 @@ void DerivePositions(TRecordIndexEntry& e, bool withKeys)
 
     e.fingerprints.clear();
     e.signatures.clear();
-    e.squarePieces = {};
     TPackedPosition pos = e.initial;
-    for (int i = 0; i < BoardCells; ++i) {
-        e.squarePieces.add(i, pos[size_t(i)]);
+    for (int i = 0; i < BoardCells; ++i)
         if (isSetPiece(pos[size_t(i)]))
             ++counts[pos[size_t(i)] >> 4][pos[size_t(i)] & 15];
-    }
     std::uint64_t h = positionFingerprint(pos);
-    if (withKeys) {
-        e.fingerprints.push_back(foldFingerprint(h));
-        e.signatures.push_back(signature());
-    }
+    e.fingerprints.push_back(foldFingerprint(h));
+    e.signatures.push_back(signature());
 
     // Lines come in depth-first order and share their beginnings: undo the
     // previous line back to where the next one leaves it, so that every
@@ -187,11 +182,8 @@ void DerivePositions(TRecordIndexEntry& e, bool withKeys)
             h ^= squareFingerprint(from, piece) ^ squareFingerprint(to, piece) ^ squareFingerprint(to, captured);
             pos[to] = piece;
             pos[from] = 0;
-            e.squarePieces.add(to, piece);
             if (isSetPiece(captured))
                 --counts[captured >> 4][captured & 15];
-            if (!withKeys)
-                continue;
             e.fingerprints.push_back(foldFingerprint(h));
             if (captured != 0)
                 e.signatures.push_back(signature());

@@ -18,34 +18,6 @@
 
 namespace dv {
 
-// One bit per square and piece (14 pieces x 90 squares): the pieces that
-// stand on a square in some position of a record.
-struct TSquarePieceSet {
-    std::array<std::uint64_t, 20> bits{};
-    bool unusual = false; // a square held a code outside the 14 pieces
-
-    static int bit(int square, std::uint8_t code)
-    {
-        const int colour = code >> 4, kind = code & 15;
-        if (colour < 1 || colour > 2 || kind < 1 || kind > 7)
-            return -1;
-        return square * 14 + (colour - 1) * 7 + kind - 1;
-    }
-    void add(int square, std::uint8_t code)
-    {
-        const int b = bit(square, code);
-        if (b < 0)
-            unusual = unusual || code != 0;
-        else
-            bits[size_t(b / 64)] |= std::uint64_t(1) << (b % 64);
-    }
-    bool has(int square, std::uint8_t code) const
-    {
-        const int b = bit(square, code);
-        return b < 0 ? unusual : (bits[size_t(b / 64)] >> (b % 64) & 1) != 0;
-    }
-};
-
 // Everything the search needs of one record, so that a search never opens a
 // library. What the index file holds is the 388 fixed bytes (the library,
 // the GUID, the starting position, the title and names at most 63, 31 and 31
@@ -75,13 +47,10 @@ struct TRecordIndexEntry {
     QString TextScript() const { return texts.Get(TEntryTexts::TextScript); }
 
     // Derived when the entry is made or loaded, memory only.
-    bool found = false;   // in some worker's result list
-    int occupied = 0;     // pieces of the starting position
     // Of every position of every line, sorted, unique; released (empty) once
     // the search's posting lists hold them.
     std::vector<std::uint32_t> fingerprints;
     std::vector<std::uint32_t> signatures; // their material signatures, likewise
-    TSquarePieceSet squarePieces;               // which piece stood on which square at some point
 };
 
 // The loaded index: every record, libraries grouped, in the order of the file.
@@ -106,8 +75,8 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 // entry, so that entries can be done on several threads).
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
-// Without keys, the square-piece set alone: for posting lists that hold them already.
-void DerivePositions(TRecordIndexEntry& entry, bool withKeys = true);
+// The keys: for posting lists that do not hold them yet.
+void DerivePositions(TRecordIndexEntry& entry);
 
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
@@ -119,7 +88,6 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
 {
-    entry.occupied = occupiedCount(entry.initial);
     entry.texts.SetScripts(toInterfaceScript(entry.Red()), toInterfaceScript(entry.Black()),
                            toInterfaceScript(entry.Text()));
 }

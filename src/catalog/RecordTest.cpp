@@ -1,5 +1,7 @@
 #include "RecordTest.h"
 
+#include "core/InternalError.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -36,80 +38,82 @@ bool comparePosition(const TThreadSearchData& c, const TPackedPosition& candidat
     return true;
 }
 
-// A necessary condition of the position test, from the positions the entry
-// holds; false means no comparison can succeed.
-bool mayHoldPosition(const TThreadSearchData& c, const TRecordIndexEntry& e)
-{
-    // Keys released once the posting lists hold them: the lists chose the entry.
-    if (c.pieceonly)
-        return e.signatures.empty() || std::binary_search(e.signatures.begin(), e.signatures.end(), c.signature);
-    if (c.ignoreother) {
-        // Every piece of the board must stand on its square at some point.
-        auto mayCover = [&](const auto& pieces) {
-            return std::all_of(pieces.begin(), pieces.end(),
-                               [&](const auto& p) { return e.squarePieces.has(p.first, p.second); });
-        };
-        return mayCover(c.pieces) || (!c.symmetric && mayCover(c.mirrorPieces));
-    }
-    return e.fingerprints.empty() || std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.fingerprint) ||
-           (!c.symmetric && std::binary_search(e.fingerprints.begin(), e.fingerprints.end(), c.mirrorFingerprint));
-}
+struct Played {
+    std::uint8_t from, to, piece, captured;
+};
 
-bool positionMatches(const TThreadSearchData& c, const TRecordIndexEntry& e, TDVASearchBranch& branches)
+bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table, const TSearchEntryTable::Row& r,
+                     TDVASearchBranch& branches)
 {
+    const TPackedPosition& initial = table.Start(r.start);
     if (c.onlyinit) {
-        if (c.active && !comparePosition(c, e.initial, NoSquare, NoSquare, e.result, branches))
+        if (c.active && !comparePosition(c, initial, NoSquare, NoSquare, r.result, branches))
             return false;
         if (c.movecolor != 0) {
             std::uint8_t from = 0, to = 0;
-            if (!e.lines.FirstMove(from, to))
+            if (!r.lines.FirstMove(from, to)) // a line has at least one move
                 return false;
-            if (from >= BoardCells || colourOf(e.initial[from]) != c.movecolor)
+            if (from >= BoardCells || colourOf(initial[from]) != c.movecolor)
                 return false;
         }
         return true;
     }
     if (!c.active)
         return true;
-    if (!mayHoldPosition(c, e))
-        return false;
-    if (e.lines.Empty())
-        return c.movecolor == 0 && comparePosition(c, e.initial, NoSquare, NoSquare, e.result, branches);
-    if (c.occupied > e.occupied)
+    if (r.lines.Empty())
+        return c.movecolor == 0 && comparePosition(c, initial, NoSquare, NoSquare, r.result, branches);
+    if (c.occupied > table.StartOccupied(r.start))
         return false;
 
+    // One position for the whole record: each line undoes the moves of the
+    // line before back to where the two part.
+    TPackedPosition pos = initial;
+    int pieces = table.StartOccupied(r.start);
+    thread_local std::vector<Played> path;
+    path.clear();
     bool matched = false;
-    ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
-        if (matched || (c.exactPly && n != *c.exactPly))
-            return;
-        TPackedPosition pos = e.initial;
-        int pieces = e.occupied;
-        int lastMover = -1;
-        bool cut = false;
-        for (int i = 0; i < n; ++i) {
-            const int from = moves[2 * i], to = moves[2 * i + 1];
-            if (from >= BoardCells || to >= BoardCells)
-                return;
-            if (!c.exactPly && (c.movecolor == 0 || colourOf(pos[size_t(from)]) == c.movecolor) &&
-                comparePosition(c, pos, from, to, e.result, branches)) {
-                matched = true;
-                return;
-            }
-            if (pos[size_t(to)] != 0 && --pieces < c.occupied) {
-                // No later position of the line has enough pieces; this one
-                // was compared above, so the line ends here.
-                cut = true;
-                break;
-            }
-            lastMover = colourOf(pos[size_t(from)]);
-            pos[size_t(to)] = pos[size_t(from)];
-            pos[size_t(from)] = 0;
+    // A record that matches early never reads the lines after the match,
+    // which in a search with many hits is most of its memory traffic.
+    r.lines.ForEachUntil([&](int n, const std::uint8_t* moves, int) {
+        if (c.exactPly && n != *c.exactPly)
+            return true;
+        // The moves this line shares with the path were played and their
+        // positions compared (before each of the same moves) in an earlier
+        // line: those comparisons failed, and would fail again.
+        size_t common = 0;
+        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
+               path[common].to == moves[2 * common + 1])
+            ++common;
+        for (; path.size() > common; path.pop_back()) {
+            const Played& p = path.back();
+            pos[p.from] = p.piece;
+            pos[p.to] = p.captured;
+            pieces += p.captured != 0;
         }
-        if (cut)
-            return;
+        for (size_t i = common; i < size_t(n); ++i) {
+            const std::uint8_t from = moves[2 * i], to = moves[2 * i + 1];
+            if (from >= BoardCells || to >= BoardCells)
+                return true;
+            if (!c.exactPly && (c.movecolor == 0 || colourOf(pos[from]) == c.movecolor) &&
+                comparePosition(c, pos, from, to, r.result, branches)) {
+                matched = true;
+                return false;
+            }
+            // No later position of the line has enough pieces; this one
+            // was compared above, so the line ends here.
+            if (pos[to] != 0 && pieces - 1 < c.occupied)
+                return true;
+            path.push_back({from, to, pos[from], pos[to]});
+            pieces -= pos[to] != 0;
+            pos[to] = pos[from];
+            pos[from] = 0;
+        }
+        // The side to move after the line's last move; with none, only a
+        // search for either side compares.
+        const int lastMover = path.empty() ? -1 : colourOf(path.back().piece);
         const bool sideMatches = c.movecolor == 0 || (lastMover >= 0 && c.movecolor == 3 - lastMover);
-        if (sideMatches && comparePosition(c, pos, NoSquare, NoSquare, e.result, branches))
-            matched = true;
+        matched = sideMatches && comparePosition(c, pos, NoSquare, NoSquare, r.result, branches);
+        return !matched;
     });
     return matched;
 }
@@ -121,32 +125,39 @@ bool containsIgnoringCase(const QString& text, const QString& part)
 
 } // namespace
 
-bool RecordMatches(const TThreadSearchData& c, const TRecordIndexEntry& e, const QString& libraryPath,
-                   TDVASearchBranch& branches)
+bool RecordMatches(const TThreadSearchData& c, const TSearchEntryTable& table, size_t index,
+                   const TRecordIndexEntry* e, const QString& libraryPath, TDVASearchBranch& branches)
 {
+    const TSearchEntryTable::Row& r = table[index];
+    DV_ASSERT(e || !NeedsEntryTexts(c));
     if (c.hasFiles && !c.files.contains(libraryKey(libraryPath)))
         return false;
-    if (e.recordtype >= 1 && e.recordtype <= 4 && !c.type[e.recordtype - 1])
+    if (r.recordtype >= 1 && !c.type[r.recordtype - 1])
         return false;
-    if (e.result >= 0 && e.result <= 4 && !c.result[e.result])
+    if (r.result >= 0 && !c.result[r.result])
         return false;
-    if (c.ecco != 0 && c.ecco != e.ecco)
+    if (c.ecco != 0 && c.ecco != r.ecco)
         return false;
-    if (!c.red.isEmpty() && !containsIgnoringCase(e.RedScript(), c.red))
+    if (!c.red.isEmpty() && !containsIgnoringCase(e->RedScript(), c.red))
         return false;
-    if (!c.black.isEmpty() && !containsIgnoringCase(e.BlackScript(), c.black))
+    if (!c.black.isEmpty() && !containsIgnoringCase(e->BlackScript(), c.black))
         return false;
-    if (c.absStep != 0 && (c.stepPositive ? e.maxDepth > c.absStep : e.maxDepth <= c.absStep))
+    if (c.absStep != 0 && (c.stepPositive ? r.maxDepth > c.absStep : r.maxDepth <= c.absStep))
         return false;
     if (!c.content.isEmpty()) {
         if (c.isregexpr) {
-            if (!c.regex.isValid() || !c.regex.match(e.TextScript()).hasMatch())
+            if (!c.regex.isValid() || !c.regex.match(e->TextScript()).hasMatch())
                 return false;
-        } else if (!e.TextScript().contains(c.content)) {
+        } else if (!e->TextScript().contains(c.content)) {
             return false;
         }
     }
-    return positionMatches(c, e, branches);
+    return positionMatches(c, table, r, branches);
+}
+
+bool NeedsEntryTexts(const TThreadSearchData& c)
+{
+    return !c.red.isEmpty() || !c.black.isEmpty() || !c.content.isEmpty();
 }
 
 } // namespace dv

@@ -4,11 +4,18 @@
 
 namespace dv {
 
+namespace {
+
+constexpr size_t LinesAhead = 16; // rows ahead whose lines are asked for
+
+} // namespace
+
 TDVASearchThread::TDVASearchThread(int number, int workers, const TIndexEntries& entries,
                                    const std::vector<QString>& libraries, const TSearchPostings& postings,
-                                   const TSquarePieceIndex& squares, const std::atomic<bool>& stop)
+                                   const TSquarePieceIndex& squares, const TSearchEntryTable& table,
+                                   const std::atomic<bool>& stop)
     : m_number(number), m_workers(workers), m_entries(entries), m_libraries(libraries), m_postings(postings),
-      m_squares(squares), m_stop(stop)
+      m_squares(squares), m_table(table), m_stop(stop)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -31,7 +38,10 @@ void TDVASearchThread::Start(TSearchJob job, const TThreadSearchData& criteria)
         m_job = job;
         m_criteria = criteria;
         m_criteria.regex = QRegularExpression(criteria.regex.pattern(), criteria.regex.patternOptions());
+        m_needsEntries = NeedsEntryTexts(criteria);
         m_branches.SetPosition(criteria.board, criteria.symmetric);
+        // The index changed only with the results cleared: new bits start clear.
+        m_found.resize((m_entries.size() / size_t(m_workers) + 64) / 64, 0);
         m_done = false;
         m_started = true;
     }
@@ -68,22 +78,43 @@ void TDVASearchThread::run()
     }
 }
 
-void TDVASearchThread::keep(TRecordIndexEntry& entry)
+bool TDVASearchThread::found(size_t index) const
 {
-    m_results.push_back(&entry);
-    entry.found = true;
-    if (entry.result >= 0 && entry.result <= 4)
-        ++m_counters[entry.result];
+    const size_t k = index / size_t(m_workers);
+    return (m_found[k / 64] >> (k % 64) & 1) != 0;
 }
 
-void TDVASearchThread::examine(TRecordIndexEntry& entry)
+void TDVASearchThread::setFound(size_t index, bool found)
+{
+    const size_t k = index / size_t(m_workers);
+    const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+    m_found[k / 64] = found ? m_found[k / 64] | bit : m_found[k / 64] & ~bit;
+}
+
+void TDVASearchThread::keep(size_t index)
+{
+    m_results.push_back(std::uint32_t(index));
+    setFound(index, true);
+    const int result = m_table[index].result;
+    if (result >= 0)
+        ++m_counters[result];
+}
+
+bool TDVASearchThread::matches(size_t index)
+{
+    const TSearchEntryTable::Row& row = m_table[index];
+    const TRecordIndexEntry* entry = m_needsEntries ? m_entries[index].get() : nullptr;
+    return RecordMatches(m_criteria, m_table, index, entry, m_libraries[size_t(row.library)], m_branches);
+}
+
+void TDVASearchThread::examine(size_t index)
 {
     // A stopped search runs through its remaining entries without looking
     // at them: one load per entry, and the loops stay as they are.
     if (m_stop.load(std::memory_order_relaxed))
         return;
-    if (!entry.found && RecordMatches(m_criteria, entry, m_libraries[size_t(entry.library)], m_branches))
-        keep(entry);
+    if (!found(index) && matches(index))
+        keep(index);
 }
 
 bool TDVASearchThread::candidateLists(std::span<const std::uint32_t>& list,
@@ -128,18 +159,16 @@ void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std
 
 void TDVASearchThread::examineCandidates()
 {
-    // The entries and their position data lie all over memory: ask for them
-    // a few candidates ahead.
-    constexpr size_t Ahead = 8;
+    // The rows come in ascending order; the line lists lie all over memory:
+    // ask for a row well ahead, and for its lines once the row is there.
+    constexpr size_t RowsAhead = 2 * LinesAhead;
     const size_t count = m_candidates.size();
     for (size_t k = 0; k < count; ++k) {
-        if (k + Ahead < count)
-            __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
-        if (k + Ahead / 2 < count) {
-            const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
-            __builtin_prefetch(next.lines.Bytes().data());
-        }
-        examine(*m_entries[m_candidates[k]]);
+        if (k + RowsAhead < count)
+            __builtin_prefetch(&m_table[m_candidates[k + RowsAhead]]);
+        if (k + LinesAhead < count)
+            __builtin_prefetch(m_table[m_candidates[k + LinesAhead]].lines.Data());
+        examine(m_candidates[k]);
     }
 }
 
@@ -154,10 +183,9 @@ void TDVASearchThread::search()
         return;
     const size_t step = size_t(m_workers);
     for (size_t i = size_t(m_number); i < m_entries.size(); i += step) {
-        // Entries live apart in memory: ask early for the ones coming next.
-        if (i + 2 * step < m_entries.size())
-            __builtin_prefetch(m_entries[i + 2 * step].get());
-        examine(*m_entries[i]);
+        if (m_criteria.active && i + LinesAhead * step < m_entries.size())
+            __builtin_prefetch(m_table[i + LinesAhead * step].lines.Data());
+        examine(i);
     }
 }
 
@@ -177,17 +205,21 @@ bool TDVASearchThread::searchSquareCandidates()
 
 void TDVASearchThread::searchResults()
 {
-    const std::vector<TRecordIndexEntry*> previous = m_results;
-    Clear();
-    for (TRecordIndexEntry* entry : previous)
-        if (!m_stop.load(std::memory_order_relaxed) && RecordMatches(m_criteria, *entry, m_libraries[size_t(entry->library)], m_branches))
-            keep(*entry);
+    const std::vector<std::uint32_t> previous = m_results;
+    // Only these flags: those of results deleted from the list stay set.
+    for (const std::uint32_t index : previous)
+        setFound(index, false);
+    m_results.clear();
+    std::fill(std::begin(m_counters), std::end(m_counters), 0);
+    m_branches.Clear();
+    for (const std::uint32_t index : previous)
+        if (!m_stop.load(std::memory_order_relaxed) && matches(index))
+            keep(index);
 }
 
 void TDVASearchThread::Clear()
 {
-    for (TRecordIndexEntry* entry : m_results)
-        entry->found = false;
+    std::fill(m_found.begin(), m_found.end(), 0);
     m_results.clear();
     std::fill(std::begin(m_counters), std::end(m_counters), 0);
     m_branches.Clear();

@@ -2,13 +2,60 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <thread>
 
 namespace dv {
 
 namespace {
 
-constexpr int SetBits = 90 * 14; // TSquarePieceSet: 14 pieces on 90 squares
+constexpr int SetBits = 90 * 14; // 14 pieces on 90 squares
+constexpr size_t SetWords = (SetBits + 63) / 64;
+
+using TSquareSet = std::array<std::uint64_t, SetWords>;
+
+struct Played {
+    std::uint8_t from, to, piece, captured;
+};
+
+// Which piece stood on which square in some position of the entry: those of
+// the starting position, then the piece that arrives with each move. Lines
+// come depth-first and share their beginnings, so the previous line is
+// undone back to where the next one leaves it and each move of the tree is
+// played once. A move off the board ends its line there.
+TSquareSet squaresOf(const TRecordIndexEntry& e, std::vector<Played>& path)
+{
+    TSquareSet set{};
+    auto add = [&set](int square, std::uint8_t code) {
+        const int b = TSquarePieceIndex::Bit(square, code);
+        if (b >= 0)
+            set[size_t(b / 64)] |= std::uint64_t(1) << (b % 64);
+    };
+    TPackedPosition pos = e.initial;
+    for (int i = 0; i < BoardCells; ++i)
+        add(i, pos[size_t(i)]);
+    path.clear();
+    ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
+        size_t common = 0;
+        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
+               path[common].to == moves[2 * common + 1])
+            ++common;
+        for (; path.size() > common; path.pop_back()) {
+            pos[path.back().from] = path.back().piece;
+            pos[path.back().to] = path.back().captured;
+        }
+        for (size_t i = common; i < size_t(n); ++i) {
+            const std::uint8_t from = moves[2 * i], to = moves[2 * i + 1];
+            if (from >= BoardCells || to >= BoardCells)
+                return;
+            path.push_back({from, to, pos[from], pos[to]});
+            pos[to] = pos[from];
+            pos[from] = 0;
+            add(to, pos[to]);
+        }
+    });
+    return set;
+}
 
 } // namespace
 
@@ -25,40 +72,58 @@ void TSquarePieceIndex::Build(const TIndexEntries& entries, int threads)
     Clear();
     m_count = entries.size();
     m_words = (m_count + 63) / 64;
-    // Which bitmaps any entry needs, so that pieces never seen on a square cost nothing.
-    std::array<std::uint64_t, 20> used{};
-    for (const auto& e : entries)
-        for (size_t k = 0; k < used.size(); ++k)
-            used[k] |= e->squarePieces.bits[k];
-    m_bits.resize(SetBits);
-    for (int b = 0; b < SetBits; ++b)
-        if (used[size_t(b / 64)] >> (b % 64) & 1)
-            m_bits[size_t(b)].assign(m_words, 0);
-    // Each thread fills whole words (64 entries each), so no two write the same word.
-    auto fill = [&](size_t fromWord, size_t toWord) {
-        for (size_t w = fromWord; w < toWord; ++w)
+    // Each part fills whole words (64 entries each) of bitmaps of its own,
+    // made only for the pieces it meets on a square; they are put together
+    // below, one bitmap at a time, so the memory never holds much more than
+    // the bitmaps themselves.
+    struct Part {
+        size_t fromWord = 0, toWord = 0;
+        std::vector<std::vector<std::uint64_t>> bits;
+    };
+    const size_t count = std::clamp<size_t>(size_t(threads), 1, std::max<size_t>(1, m_words / 256));
+    std::vector<Part> parts(count);
+    auto fill = [&](Part& part) {
+        part.bits.resize(SetBits);
+        std::vector<Played> path;
+        for (size_t w = part.fromWord; w < part.toWord; ++w)
             for (size_t i = w * 64; i < std::min(m_count, w * 64 + 64); ++i) {
-                const auto& set = entries[i]->squarePieces.bits;
+                const TSquareSet set = squaresOf(*entries[i], path);
                 for (size_t k = 0; k < set.size(); ++k)
                     for (std::uint64_t word = set[k]; word != 0; word &= word - 1) {
-                        const size_t b = k * 64 + size_t(std::countr_zero(word));
-                        m_bits[b][w] |= std::uint64_t(1) << (i % 64);
+                        auto& bits = part.bits[k * 64 + size_t(std::countr_zero(word))];
+                        if (bits.empty())
+                            bits.assign(part.toWord - part.fromWord, 0);
+                        bits[w - part.fromWord] |= std::uint64_t(1) << (i % 64);
                     }
             }
     };
-    const size_t parts = std::clamp<size_t>(size_t(threads), 1, std::max<size_t>(1, m_words / 256));
+    for (size_t p = 0; p < count; ++p) {
+        parts[p].fromWord = m_words * p / count;
+        parts[p].toWord = m_words * (p + 1) / count;
+    }
     std::vector<std::thread> helpers;
-    for (size_t p = 1; p < parts; ++p)
-        helpers.emplace_back(fill, m_words * p / parts, m_words * (p + 1) / parts);
-    fill(0, m_words / parts);
+    for (size_t p = 1; p < count; ++p)
+        helpers.emplace_back(fill, std::ref(parts[p]));
+    fill(parts[0]);
     for (std::thread& h : helpers)
         h.join();
+    m_bits.resize(SetBits);
+    for (size_t b = 0; b < size_t(SetBits); ++b)
+        for (Part& part : parts) {
+            std::vector<std::uint64_t>& bits = part.bits[b];
+            if (bits.empty())
+                continue;
+            if (m_bits[b].empty())
+                m_bits[b].assign(m_words, 0);
+            std::copy(bits.begin(), bits.end(), m_bits[b].begin() + std::ptrdiff_t(part.fromWord));
+            std::vector<std::uint64_t>().swap(bits);
+        }
     m_built = true;
 }
 
 const std::uint64_t* TSquarePieceIndex::bitmap(int square, std::uint8_t code, bool& valid) const
 {
-    const int b = TSquarePieceSet::bit(square, code);
+    const int b = Bit(square, code);
     if (b < 0 || b >= SetBits) {
         valid = false;
         return nullptr;

@@ -12,16 +12,25 @@ namespace dv {
 
 // The squares and pieces of the loaded index turned around: for each piece
 // on each square, a bitmap of the entries that have it there in some
-// position (the entries' TSquarePieceSet, transposed). A squares-only search
-// then looks only at the entries that may hold every piece of its board
-// (or of the board's mirror image) instead of at every entry; each of them
-// still goes through the record test, so the answers are the same.
+// position of some line. A squares-only search then looks only at the
+// entries that may hold every piece of its board (or of the board's mirror
+// image) instead of at every entry; each of them still goes through the
+// record test, so the answers are the same.
 class TSquarePieceIndex {
 public:
     using TPieces = std::vector<std::pair<std::uint8_t, std::uint8_t>>; // square, piece code
 
-    // From the entries' derived square sets, on `threads` threads.
+    // Replays every entry's lines, on `threads` threads.
     void Build(const TIndexEntries& entries, int threads);
+    // The bit of a piece code on a square among the 14 x 90; -1 when the
+    // code is none of the fourteen pieces.
+    static int Bit(int square, std::uint8_t code)
+    {
+        const int colour = code >> 4, kind = code & 15;
+        if (colour < 1 || colour > 2 || kind < 1 || kind > 7)
+            return -1;
+        return square * 14 + (colour - 1) * 7 + kind - 1;
+    }
     void Clear();
     // Made for a list of this many entries (and not cleared since).
     bool Holds(size_t entryCount) const { return m_built && m_count == entryCount; }
@@ -43,7 +52,7 @@ private:
     bool m_built = false;
     size_t m_count = 0;
     size_t m_words = 0;
-    std::vector<std::vector<std::uint64_t>> m_bits; // by TSquarePieceSet bit; empty when no entry has it
+    std::vector<std::vector<std::uint64_t>> m_bits; // by Bit(); empty when no entry has it
 };
 
 template <class Visit>

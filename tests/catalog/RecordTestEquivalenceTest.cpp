@@ -20,6 +20,7 @@ namespace {
 struct Corpus {
     std::vector<TCorpusRecord> records;
     std::vector<TRecordIndexEntry> entries;
+    TSearchEntryTable table;
 };
 
 const Corpus& corpus()
@@ -33,6 +34,8 @@ const Corpus& corpus()
             DeriveIndexEntry(e, [](const QString& s) { return ToSimplifiedChars(s); });
             c.entries.push_back(std::move(e));
         }
+        for (const TRecordIndexEntry& e : c.entries)
+            c.table.Append(e);
         return c;
     }();
     return c;
@@ -57,12 +60,11 @@ TBoard positionIn(const TRecordIndexEntry& e, std::mt19937& rng, int* plyOut)
     return b;
 }
 
-TDVASearchData randomCriteria(std::mt19937& rng)
+TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexEntry>& entries)
 {
-    const Corpus& c = corpus();
     TDVASearchData d;
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
-    const TRecordIndexEntry& source = c.entries[rng() % c.entries.size()];
+    const TRecordIndexEntry& source = entries[rng() % entries.size()];
     int ply = 0;
     const TBoard position = positionIn(source, rng, &ply);
     const int mode = int(rng() % 100);
@@ -104,26 +106,25 @@ TDVASearchData randomCriteria(std::mt19937& rng)
     return d;
 }
 
-} // namespace
-
-TEST(RecordTestEquivalence, SameAnswersAndContinuationsAsTheReference)
+// RecordMatches against the reference over `entries` for `queries` random
+// criteria: the same answers and continuations. Counts the queries with
+// matches and those with continuations.
+void compareWithReference(const std::vector<TRecordIndexEntry>& entries, const TSearchEntryTable& table, int queries,
+                          unsigned seed, int& matchedQueries, int& withContinuations)
 {
-    const Corpus& c = corpus();
-    ASSERT_EQ(c.entries.size(), 400u);
     const auto convert = [](const QString& s) { return ToSimplifiedChars(s); };
-    std::mt19937 rng(7);
-    int matchedQueries = 0, totalMatches = 0, withContinuations = 0;
-    for (int q = 0; q < 1500; ++q) {
-        const TDVASearchData d = randomCriteria(rng);
+    std::mt19937 rng(seed);
+    for (int q = 0; q < queries; ++q) {
+        const TDVASearchData d = randomCriteria(rng, entries);
         const TThreadSearchData criteria = DeriveSearchData(d, convert);
         const ReferenceSearch reference{d, convert};
         TDVASearchBranch ours, theirs;
         ours.SetPosition(criteria.board, criteria.symmetric);
         theirs.SetPosition(criteria.board, criteria.symmetric);
         int matches = 0;
-        for (size_t i = 0; i < c.entries.size(); ++i) {
-            const bool expected = reference.matches(c.entries[i], QStringLiteral("/libs/a.dvl"), theirs);
-            const bool actual = RecordMatches(criteria, c.entries[i], QStringLiteral("/libs/a.dvl"), ours);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const bool expected = reference.matches(entries[i], QStringLiteral("/libs/a.dvl"), theirs);
+            const bool actual = RecordMatches(criteria, table, i, &entries[i], QStringLiteral("/libs/a.dvl"), ours);
             ASSERT_EQ(actual, expected) << "query " << q << " record " << i;
             matches += expected;
         }
@@ -134,12 +135,68 @@ TEST(RecordTestEquivalence, SameAnswersAndContinuationsAsTheReference)
             ASSERT_TRUE(std::equal(std::begin(a.count), std::end(a.count), std::begin(b.count))) << "query " << q;
         }
         matchedQueries += matches > 0;
-        totalMatches += matches;
         withContinuations += ours.Count() > 0;
     }
+}
+
+} // namespace
+
+TEST(RecordTestEquivalence, SameAnswersAndContinuationsAsTheReference)
+{
+    const Corpus& c = corpus();
+    ASSERT_EQ(c.entries.size(), 400u);
+    int matchedQueries = 0, withContinuations = 0;
+    ASSERT_NO_FATAL_FAILURE(compareWithReference(c.entries, c.table, 1500, 7, matchedQueries, withContinuations));
     // The random criteria must reach every outcome often enough to mean something.
     EXPECT_GT(matchedQueries, 500);
     EXPECT_GT(withContinuations, 100);
-    std::printf("1500 queries over 400 records: %d with matches, %d matches, %d with continuations\n",
-                matchedQueries, totalMatches, withContinuations);
+}
+
+// Records the indexer never writes but an index file from elsewhere can
+// hold: other starting positions (several records sharing each), types and
+// results outside their ranges, a line of no moves among the others and a
+// line list cut short. The search's table holds each starting position once.
+TEST(RecordTestEquivalence, OtherStartsAndOddFieldsAsTheReference)
+{
+    std::vector<TRecordIndexEntry> entries(corpus().entries.begin(), corpus().entries.begin() + 200);
+    std::mt19937 rng(11);
+    std::vector<TPackedPosition> starts{entries[0].initial};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TRecordIndexEntry& e = entries[i];
+        if (i % 3 != 0) { // a position some record reaches, as the start of several
+            if (i % 3 == 1) {
+                int ply = 0;
+                const TPackedPosition start = packPosition(positionIn(entries[rng() % 200], rng, &ply));
+                if (std::find(starts.begin(), starts.end(), start) == starts.end())
+                    starts.push_back(start);
+            }
+            e.initial = starts[rng() % starts.size()];
+        }
+        const int odd[] = {-1, 5, 7, 0};
+        if (i % 7 == 0)
+            e.result = odd[rng() % 4];
+        if (i % 11 == 0)
+            e.recordtype = odd[rng() % 4] + 1;
+        QByteArray lines = e.lines.FileForm();
+        const int first = lines.size() >= 2 ? (std::uint8_t(lines[0]) | std::uint8_t(lines[1]) << 8) : 0;
+        if (i % 5 == 0 && lines.size() > 2 + 2 * first) // an empty line after the first
+            lines.insert(2 + 2 * first, QByteArray(2, '\0'));
+        if (i % 13 == 0 && lines.size() > 6)
+            lines.chop(3); // kept as the file gives it
+        e.lines = TIndexLines(lines);
+    }
+    TSearchEntryTable table;
+    std::vector<TPackedPosition> used;
+    for (const TRecordIndexEntry& e : entries) {
+        table.Append(e);
+        used.push_back(e.initial);
+    }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    EXPECT_EQ(table.StartCount(), used.size());
+    EXPECT_GT(used.size(), 30u);
+    int matchedQueries = 0, withContinuations = 0;
+    ASSERT_NO_FATAL_FAILURE(compareWithReference(entries, table, 400, 5, matchedQueries, withContinuations));
+    EXPECT_GT(matchedQueries, 100);
+    EXPECT_GT(withContinuations, 20);
 }
