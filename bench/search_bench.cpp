@@ -192,7 +192,7 @@ void BM_EnginePostingsBuild(benchmark::State& state)
     TSearchPostings postings;
     for (auto _ : state)
         BuildSearchPostings(entries, postings);
-    state.counters["postings"] = double(postings.positions.Postings().size() + postings.material.Postings().size());
+    state.counters["postings"] = double(postings.positions.PostingCount() + postings.material.PostingCount());
 }
 BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
