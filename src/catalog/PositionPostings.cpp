@@ -7,7 +7,7 @@ namespace dv {
 
 int TPositionPostings::bucketBitsFor(std::uint64_t keys)
 {
-    return std::clamp(int(std::bit_width(keys / 32)), 1, MaxBucketBits);
+    return std::clamp(int(std::bit_width(keys / 64)), 1, MaxBucketBits);
 }
 
 void TPositionPostings::Clear()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -65,7 +66,7 @@ public:
     static constexpr int MaxBucketBits = 24;
 
 private:
-    // About 32 keys per bucket: more keys per bucket make the lists denser
+    // 32 to 64 keys per bucket: more keys per bucket make the lists denser
     // (shorter gaps) and the table smaller, at the price of a few dozen more
     // entries tested for a position held by few records.
     static int bucketBitsFor(std::uint64_t keys);
@@ -106,41 +107,53 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
     // An entry goes into a bucket once however many of its keys fall there;
     // entries come in ascending order, so `last` tells whether it is there,
-    // and the gap from it. First pass: the bytes of each list as gaps
-    // (counted only until they exceed a bitmap's).
+    // and the gap from it. First pass: the length of each list, and so (with
+    // its last entry) its form and at most its size.
     std::vector<std::uint32_t> last(buckets, UINT32_MAX);
-    std::vector<std::uint32_t> sizes(buckets, 0);
+    std::vector<std::uint32_t> counts(buckets, 0);
     size_t postings = 0;
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
             const std::uint32_t b = bucket(key);
             if (last[b] != i) {
-                if (sizes[b] <= bitmapBytes)
-                    sizes[b] += PostingGapBytes(i - (last[b] + 1));
                 last[b] = i;
+                ++counts[b];
                 ++postings;
             }
         }
-    std::vector<std::uint32_t> offsets(buckets + 1);
-    std::uint64_t total = 0;
-    for (size_t b = 0; b < buckets; ++b) {
-        offsets[b] = std::uint32_t(total);
-        if (sizes[b] > 0)
-            total += 1 + std::min(sizes[b], bitmapBytes);
-        if (total > UINT32_MAX) {
+    // Room for each list at most; `at` the bit where its next gap goes.
+    std::vector<std::uint64_t> at(buckets + 1);
+    std::vector<std::uint8_t> bytes;
+    {
+        std::uint64_t room = 0;
+        for (size_t b = 0; b < buckets; ++b) {
+            at[b] = room;
+            if (counts[b] > 0)
+                room += 1 + std::min<std::uint64_t>(PostingGapBytesBound(counts[b], std::uint64_t(last[b]) + 1 - counts[b]),
+                                                    bitmapBytes);
+        }
+        at[buckets] = room;
+        if (room > UINT32_MAX) {
             m_bits = 0;
             return;
         }
+        bytes.assign(size_t(room), 0);
     }
-    offsets[buckets] = std::uint32_t(total);
-    // Second pass: each list written in its form; `sizes` becomes the write
-    // position of the lists of gaps.
-    m_bytes.assign(size_t(total), 0);
     for (size_t b = 0; b < buckets; ++b)
-        if (sizes[b] > 0) {
-            m_bytes[offsets[b]] = sizes[b] > bitmapBytes ? PostingBitmap : PostingGaps;
-            sizes[b] = offsets[b] + 1;
+        if (counts[b] > 0) {
+            const std::uint64_t sum = std::uint64_t(last[b]) + 1 - counts[b];
+            if (PostingGapBytesBound(counts[b], sum) > bitmapBytes) {
+                bytes[at[b]] = PostingBitmap;
+            } else {
+                bytes[at[b]] = PostingGaps;
+                bytes[at[b] + 1] = std::uint8_t(PostingRiceParameter(counts[b], sum));
+            }
         }
+    // Second pass: the lists written where they start, `at` becoming the
+    // bit after the last gap written of each.
+    std::vector<std::uint64_t> starts(at.begin(), at.end());
+    for (size_t b = 0; b < buckets; ++b)
+        at[b] = (at[b] + 2) * 8;
     std::fill(last.begin(), last.end(), UINT32_MAX);
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
@@ -148,13 +161,29 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
             if (last[b] != i) {
                 const std::uint32_t gap = i - (last[b] + 1);
                 last[b] = i;
-                if (m_bytes[offsets[b]] == PostingBitmap)
-                    m_bytes[offsets[b] + 1 + i / 8] |= std::uint8_t(1u << (i % 8));
+                const std::uint64_t start = starts[b];
+                if (bytes[start] == PostingBitmap)
+                    bytes[start + 1 + i / 8] |= std::uint8_t(1u << (i % 8));
                 else
-                    sizes[b] = std::uint32_t(PutPostingGap(m_bytes.data() + sizes[b], gap) - m_bytes.data());
+                    at[b] = PutPostingGap(bytes.data(), at[b], gap, bytes[start + 1]);
             }
         }
-    m_offsets = std::move(offsets);
+    // The lists moved together: each took at most its room.
+    m_offsets.assign(buckets + 1, 0);
+    std::uint64_t end = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        m_offsets[b] = std::uint32_t(end);
+        if (counts[b] == 0)
+            continue;
+        const std::uint64_t size =
+            bytes[starts[b]] == PostingBitmap ? 1 + std::uint64_t(bitmapBytes) : (at[b] + 7) / 8 - starts[b];
+        std::memmove(bytes.data() + end, bytes.data() + starts[b], size_t(size));
+        end += size;
+    }
+    m_offsets[buckets] = std::uint32_t(end);
+    bytes.resize(size_t(end));
+    bytes.shrink_to_fit();
+    m_bytes = std::move(bytes);
     m_entryCount = entryCount;
     m_postingCount = postings;
     m_sizedFor = postings;

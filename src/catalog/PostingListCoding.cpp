@@ -7,14 +7,9 @@ void AppendPostingList(std::span<const std::uint32_t> list, std::uint32_t entryC
     if (list.empty())
         return;
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
-    std::uint64_t gapBytes = 0;
-    std::uint32_t next = 0;
-    for (const std::uint32_t n : list) {
-        gapBytes += PostingGapBytes(n - next);
-        next = n + 1;
-    }
+    const std::uint64_t count = list.size(), sum = std::uint64_t(list.back()) + 1 - count;
     const size_t start = out.size();
-    if (gapBytes > bitmapBytes) {
+    if (PostingGapBytesBound(count, sum) > bitmapBytes) {
         out.resize(start + 1 + bitmapBytes, 0);
         out[start] = PostingBitmap;
         std::uint8_t* bits = out.data() + start + 1;
@@ -22,14 +17,17 @@ void AppendPostingList(std::span<const std::uint32_t> list, std::uint32_t entryC
             bits[n / 8] |= std::uint8_t(1u << (n % 8));
         return;
     }
-    out.resize(start + 1 + size_t(gapBytes));
+    const int k = PostingRiceParameter(count, sum);
+    out.resize(start + 1 + size_t(PostingGapBytesBound(count, sum)), 0);
     out[start] = PostingGaps;
-    std::uint8_t* at = out.data() + start + 1;
-    next = 0;
+    out[start + 1] = std::uint8_t(k);
+    std::uint64_t at = 0;
+    std::uint32_t next = 0;
     for (const std::uint32_t n : list) {
-        at = PutPostingGap(at, n - next);
+        at = PutPostingGap(out.data() + start + 2, at, n - next, k);
         next = n + 1;
     }
+    out.resize(start + 2 + size_t((at + 7) / 8)); // the bound may be a few bytes more
 }
 
 } // namespace dv

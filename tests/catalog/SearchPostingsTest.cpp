@@ -34,11 +34,27 @@ using namespace dv::test;
 
 namespace {
 
+// Bytes of a list of gaps: form, k and the bits in whole bytes.
+constexpr size_t gapListBytes(size_t bits)
+{
+    return 2 + (bits + 7) / 8;
+}
+
 TEST(PostingListCoding, ListsComeBackAsTheyWentInTheShorterForm)
 {
     constexpr std::uint32_t Big = UINT32_MAX;
-    std::vector<std::uint32_t> every(1000);
-    std::iota(every.begin(), every.end(), 0u);
+    auto run = [](std::uint32_t from, std::uint32_t to) {
+        std::vector<std::uint32_t> l(to - from);
+        std::iota(l.begin(), l.end(), from);
+        return l;
+    };
+    // Two hundred gaps of 0 (k = 0: one bit each) and one long gap: that
+    // many 0 bits in a row, across the words the reader takes at a time.
+    auto longGap = [&](std::uint32_t gap) {
+        auto l = run(0, 200);
+        l.push_back(200 + gap);
+        return l;
+    };
     struct Case {
         const char* name;
         std::vector<std::uint32_t> list;
@@ -48,19 +64,21 @@ TEST(PostingListCoding, ListsComeBackAsTheyWentInTheShorterForm)
     };
     const Case cases[] = {
         {"empty list", {}, 1000, 0, 0},
-        {"every entry", every, 1000, 1 + 125, PostingBitmap},
-        {"every entry of a count not a multiple of eight", std::vector<std::uint32_t>(every.begin(), every.begin() + 13),
-         13, 1 + 2, PostingBitmap},
-        {"one entry of one", {0}, 1, 1 + 1, PostingGaps},
-        // Gaps at the limits of each byte length (the first number counts as a gap from -1).
-        {"one byte", {127, 255}, 1000, 1 + 1 + 1, PostingGaps},
-        {"two bytes", {128, 128 + 16384}, 1u << 20, 1 + 2 + 2, PostingGaps},
-        {"three bytes", {16384, 16384 + (1u << 21)}, 1u << 23, 1 + 3 + 3, PostingGaps},
-        {"four bytes", {(1u << 21), (1u << 21) + (1u << 28)}, 1u << 30, 1 + 4 + 4, PostingGaps},
-        {"five bytes", {(1u << 28), Big - 1}, Big, 1 + 5 + 5, PostingGaps},
-        {"the last entry of the largest index", {0, Big - 2, Big - 1}, Big, 1 + 1 + 5 + 1, PostingGaps},
+        {"every entry", run(0, 1000), 1000, 1 + 125, PostingBitmap},
+        {"every entry of a count not a multiple of eight", run(0, 13), 13, 1 + 2, PostingBitmap},
+        {"one entry of one", {0}, 1, 1 + 1, PostingBitmap},
+        {"one entry (k = 1: 0 0 1 1)", {5}, 1000, gapListBytes(4), PostingGaps},
+        {"one in eight (k = 2: 0 1 1 1 per gap)", {7, 15, 23, 31}, 32, gapListBytes(16), PostingGaps},
         {"every other entry: the bitmap wins", {0, 2, 4, 6, 8, 10, 12, 14, 16}, 17, 1 + 3, PostingBitmap},
-        {"one in eight: the gaps still as short", {7, 15, 23, 31}, 32, 1 + 4, PostingGaps},
+        {"the last entry of the largest index (k = 30)", {0, Big - 2, Big - 1}, Big, gapListBytes(31 + 34 + 31),
+         PostingGaps},
+        {"a long gap of 55", longGap(55), 1000, gapListBytes(200 + 56), PostingGaps},
+        {"a long gap of 56", longGap(56), 1000, gapListBytes(200 + 57), PostingGaps},
+        {"a long gap of 57", longGap(57), 1000, gapListBytes(200 + 58), PostingGaps},
+        {"a long gap of 64", longGap(64), 1000, gapListBytes(200 + 65), PostingGaps},
+        {"a long gap of 120", longGap(120), 1000, gapListBytes(200 + 121), PostingGaps},
+        {"a long gap of 500 at k = 2", [&] { auto l = run(0, 100); l.push_back(600); return l; }(), 1000,
+         gapListBytes(100 * 3 + 125 + 3), PostingGaps},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes{0xAB}; // appended after what is there
@@ -81,15 +99,19 @@ TEST(PostingListCoding, ListsComeBackAsTheyWentInTheShorterForm)
 
     // Bytes that are no list are refused.
     const std::vector<std::vector<std::uint8_t>> refused = {
-        {PostingGaps},                                  // a form and nothing
-        {PostingGaps, 0x85},                            // a gap cut short
-        {PostingGaps, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, // a gap of six bytes
-        {PostingGaps, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},      // a gap beyond 32 bits
-        {PostingGaps, 0x03, 0x7F},                      // past the last of 100 entries
-        {PostingBitmap, 0x01},                          // a bitmap too short
+        {PostingGaps},                                           // a form and nothing
+        {PostingGaps, 0},                                        // no gap
+        {PostingGaps, 32, 0x01},                                 // k out of range
+        {PostingGaps, 0, 0x00},                                  // padding only
+        {PostingGaps, 0, 0x01, 0x00},                            // padding of a whole byte
+        {PostingGaps, 8, 0x01},                                  // low bits cut short
+        {PostingGaps, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // a run of 0 bits never ended
+        {PostingGaps, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}, // past the last of 100 entries (104)
+        {PostingGaps, 31, 0x01, 0, 0, 0x40},                      // past it by the low bits
+        {PostingBitmap, 0x01},                                   // a bitmap too short
         {PostingBitmap, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},     // an empty bitmap
         {PostingBitmap, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10}, // a bit past the last entry
-        {2, 0x01},                                      // an unknown form
+        {2, 0x01},                                               // an unknown form
     };
     for (size_t k = 0; k < refused.size(); ++k)
         EXPECT_FALSE(ForEachPosting(refused[k], 100, [](std::uint32_t) {})) << "case " << k;
@@ -154,8 +176,8 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     EXPECT_TRUE(refused(bits, descending, bytes, 3000));
     EXPECT_TRUE(refused(bits, offsets, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), 3000));
     EXPECT_TRUE(refused(bits, offsets, bytes, 2999)); // the bitmap names entry 2999
-    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps], 7), 3000)); // no such form
-    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps + 1] - 1, 0x80), 3000)); // the last gap cut short
+    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps], 7), 3000));      // no such form
+    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps] + 1, 32), 3000)); // no such k
     TPositionPostings copy;
     EXPECT_TRUE(copy.Assign(bits, 3000, sized, offsets, bytes));
     EXPECT_EQ(copy.PostingCount(), postings.PostingCount());
@@ -164,8 +186,8 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
 TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
 {
     std::mt19937 rng(11);
-    // Keys of some entries only: first in a fifth of them (a bitmap), then
-    // in one in a hundred (gaps).
+    // Keys of some entries only: first in two in three of them (a bitmap),
+    // then in one in a hundred (gaps).
     constexpr std::uint32_t Opening = 12345678, Later = 87654321;
     auto randomKeys = [&] {
         std::vector<std::uint32_t> k;
@@ -180,7 +202,7 @@ TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
     };
     std::vector<std::vector<std::uint32_t>> old(3000);
     for (size_t i = 0; i < old.size(); ++i)
-        old[i] = i < 600 ? with(Opening) : i % 100 == 0 ? with(Later) : randomKeys();
+        old[i] = i % 3 != 0 ? with(Opening) : i % 100 == 0 ? with(Later) : randomKeys();
     {
         TPositionPostings before;
         before.Build(std::uint32_t(old.size()), [&](std::uint32_t i) -> const auto& { return old[i]; });
@@ -196,15 +218,16 @@ TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
         std::uint8_t form;
     };
     const Case cases[] = {
-        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250, 0, Opening,
-         PostingBitmap},
+        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250, 0, Later,
+         PostingGaps},
         {"entries left all over", [](std::uint32_t i) { return i % 7 == 3; }, 0, 0, Opening, PostingBitmap},
         {"only new entries", [](std::uint32_t) { return false; }, 150, 0, Later, PostingGaps},
         {"the first and the last left", [](std::uint32_t i) { return i == 0 || i == 2999; }, 1, 0, Opening,
          PostingBitmap},
         {"every entry left", [](std::uint32_t) { return true; }, 2500, 0, Opening, PostingGaps},
-        {"a dense list grown sparse", [](std::uint32_t i) { return i < 500; }, 0, 0, Opening, PostingGaps},
-        {"a sparse list grown dense", [](std::uint32_t i) { return i >= 2000; }, 1000, Later, Later, PostingBitmap},
+        {"a dense list grown sparse", [](std::uint32_t i) { return i % 3 != 0 && i >= 400; }, 1000, 0, Opening,
+         PostingGaps},
+        {"a sparse list grown dense", [](std::uint32_t i) { return i >= 1500; }, 1500, Later, Later, PostingBitmap},
     };
     for (const Case& c : cases) {
         TPositionPostings patched;
@@ -400,11 +423,24 @@ TEST_F(SearchPostingsFile, DamagedTruncatedOrStaleFilesAreMadeAgain)
         switch (round % 8) {
         case 0: damaged.truncate(at(made.size())); break;
         case 1: damaged[at(made.size())] ^= char(1 + rng() % 255); break;
-        case 2: // several bytes of the lists, the checksum made to fit
-            for (int k = 0; k < 4; ++k)
-                damaged[24 + at(made.size() - 32)] ^= char(1 + rng() % 255);
+        case 2: { // a list of the positions that is no list, the checksum made to fit
+            const int bits = GetI32(damaged.constData() + 24);
+            const qsizetype offsets = 40, lists = offsets + 4 * ((qsizetype(1) << bits) + 1);
+            qsizetype b, from;
+            do {
+                b = at(qsizetype(1) << bits);
+                from = GetI32(damaged.constData() + offsets + 4 * b);
+            } while (GetI32(damaged.constData() + offsets + 4 * b + 4) == from);
+            char& form = damaged[lists + from];
+            if (rng() % 2)
+                form = char(2 + rng() % 254); // no such form
+            else if (form == char(PostingGaps))
+                damaged[lists + from + 1] = char(32 + rng() % 224); // no such k
+            else
+                PutI32(damaged.data() + offsets + 4 * b + 4, std::int32_t(from + 1)); // a bitmap cut short
             damaged = withChecksum(damaged);
             break;
+        }
         case 3: // a later version, or the earlier one of four bytes per posting, the checksum made to fit
             PutI32(damaged.data() + 4, std::int32_t(rng() % 2 ? SearchPostingsVersion + 1 : 1));
             damaged = withChecksum(damaged);
