@@ -105,67 +105,76 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     m_bits = bits;
     const size_t buckets = size_t(1) << bits;
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
+    // What each pass needs of a bucket lies together: one cache line per key.
     // An entry goes into a bucket once however many of its keys fall there;
     // entries come in ascending order, so `last` tells whether it is there,
-    // and the gap from it. First pass: the length of each list, and so (with
-    // its last entry) its form and at most its size.
-    std::vector<std::uint32_t> last(buckets, UINT32_MAX);
-    std::vector<std::uint32_t> counts(buckets, 0);
+    // and the gap from it.
+    struct Slot {
+        std::uint32_t last = UINT32_MAX;
+        std::uint32_t form = 0; // first the list's length, then its k or Bitmap
+        std::uint64_t bit = 0;  // where the next gap goes, or where the bitmap starts
+    };
+    constexpr std::uint32_t Bitmap = 32;
+    std::vector<Slot> state(buckets);
+    // First pass: the length of each list, and so (with its last entry) its
+    // form and at most its size.
     size_t postings = 0;
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
-            const std::uint32_t b = bucket(key);
-            if (last[b] != i) {
-                last[b] = i;
-                ++counts[b];
+            Slot& s = state[bucket(key)];
+            if (s.last != i) {
+                s.last = i;
+                ++s.form;
                 ++postings;
             }
         }
-    // Room for each list at most; `at` the bit where its next gap goes.
-    std::vector<std::uint64_t> at(buckets + 1);
+    // Room for each list at most, its first bytes written.
+    std::vector<std::uint32_t> starts(buckets);
     std::vector<std::uint8_t> bytes;
     {
         std::uint64_t room = 0;
         for (size_t b = 0; b < buckets; ++b) {
-            at[b] = room;
-            if (counts[b] > 0)
-                room += 1 + std::min<std::uint64_t>(PostingGapBytesBound(counts[b], std::uint64_t(last[b]) + 1 - counts[b]),
-                                                    bitmapBytes);
-        }
-        at[buckets] = room;
-        if (room > UINT32_MAX) {
-            m_bits = 0;
-            return;
+            starts[b] = std::uint32_t(room);
+            if (const std::uint32_t count = state[b].form; count > 0)
+                room += 1 + std::min<std::uint64_t>(
+                                PostingGapBytesBound(count, std::uint64_t(state[b].last) + 1 - count), bitmapBytes);
+            if (room > UINT32_MAX) {
+                m_bits = 0;
+                return;
+            }
         }
         bytes.assign(size_t(room), 0);
     }
-    for (size_t b = 0; b < buckets; ++b)
-        if (counts[b] > 0) {
-            const std::uint64_t sum = std::uint64_t(last[b]) + 1 - counts[b];
-            if (PostingGapBytesBound(counts[b], sum) > bitmapBytes) {
-                bytes[at[b]] = PostingBitmap;
+    for (size_t b = 0; b < buckets; ++b) {
+        Slot& s = state[b];
+        if (const std::uint32_t count = s.form; count > 0) {
+            const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
+            if (PostingGapBytesBound(count, sum) > bitmapBytes) {
+                bytes[starts[b]] = PostingBitmap;
+                s.form = Bitmap;
+                s.bit = (std::uint64_t(starts[b]) + 1) * 8;
             } else {
-                bytes[at[b]] = PostingGaps;
-                bytes[at[b] + 1] = std::uint8_t(PostingRiceParameter(counts[b], sum));
+                s.form = std::uint32_t(PostingRiceParameter(count, sum));
+                bytes[starts[b]] = PostingGaps;
+                bytes[starts[b] + 1] = std::uint8_t(s.form);
+                s.bit = (std::uint64_t(starts[b]) + 2) * 8;
             }
         }
-    // Second pass: the lists written where they start, `at` becoming the
-    // bit after the last gap written of each.
-    std::vector<std::uint64_t> starts(at.begin(), at.end());
-    for (size_t b = 0; b < buckets; ++b)
-        at[b] = (at[b] + 2) * 8;
-    std::fill(last.begin(), last.end(), UINT32_MAX);
+        s.last = UINT32_MAX;
+    }
+    // Second pass: the lists written.
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
-            const std::uint32_t b = bucket(key);
-            if (last[b] != i) {
-                const std::uint32_t gap = i - (last[b] + 1);
-                last[b] = i;
-                const std::uint64_t start = starts[b];
-                if (bytes[start] == PostingBitmap)
-                    bytes[start + 1 + i / 8] |= std::uint8_t(1u << (i % 8));
-                else
-                    at[b] = PutPostingGap(bytes.data(), at[b], gap, bytes[start + 1]);
+            Slot& s = state[bucket(key)];
+            if (s.last != i) {
+                const std::uint32_t gap = i - (s.last + 1);
+                s.last = i;
+                if (s.form == Bitmap) {
+                    const std::uint64_t at = s.bit + i;
+                    bytes[at / 8] |= std::uint8_t(1u << (at % 8));
+                } else {
+                    s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
+                }
             }
         }
     // The lists moved together: each took at most its room.
@@ -173,10 +182,10 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     std::uint64_t end = 0;
     for (size_t b = 0; b < buckets; ++b) {
         m_offsets[b] = std::uint32_t(end);
-        if (counts[b] == 0)
+        if (state[b].last == UINT32_MAX)
             continue;
         const std::uint64_t size =
-            bytes[starts[b]] == PostingBitmap ? 1 + std::uint64_t(bitmapBytes) : (at[b] + 7) / 8 - starts[b];
+            state[b].form == Bitmap ? 1 + std::uint64_t(bitmapBytes) : (state[b].bit + 7) / 8 - starts[b];
         std::memmove(bytes.data() + end, bytes.data() + starts[b], size_t(size));
         end += size;
     }

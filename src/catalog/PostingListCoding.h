@@ -95,7 +95,10 @@ bool ForEachPosting(std::span<const std::uint8_t> bytes, std::uint32_t entryCoun
         const auto window = [&](std::uint64_t at) {
             const size_t byte = size_t(at / 8);
             std::uint64_t w = 0;
-            std::memcpy(&w, bits + byte, std::min<size_t>(8, size - byte));
+            if (size - byte >= 8)
+                std::memcpy(&w, bits + byte, 8); // one load, not a call
+            else
+                std::memcpy(&w, bits + byte, size - byte);
             return w >> (at % 8);
         };
         std::uint64_t at = 0, next = 0; // next: the smallest number the next gap may name
