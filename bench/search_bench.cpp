@@ -59,6 +59,7 @@ const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
 // --- the whole engine over library files ---------------------------------------
 
 #include "catalog/DVASearchImpl.h"
+#include "catalog/SearchIndexImage.h"
 #include "catalog/DVLSearchAccess.h"
 #include "catalog/SearchPostingsFile.h"
 #include "library/DVLrw.h"
@@ -125,23 +126,33 @@ BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Resident memory is best read from a fresh process:
 // /usr/bin/time -v dvtool search ROOT --fen ... (maximum resident set size).
+// Arg 0: the entries taken from their image beside the index; arg 1: read
+// from the index file (the image removed first, and written again).
 void BM_EngineLoadIndexFile(benchmark::State& state)
 {
     const QString root = libraryRoot();
+    std::unique_ptr<TDVASearchImpl> engine;
     for (auto _ : state) {
-        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
-        engine.Initialize(root);
-        engine.LoadIndex();
-        state.counters["records"] = engine.EntryCount();
-        state.counters["plies"] = double(engine.IndexedPlies());
+        state.PauseTiming();
+        engine.reset();
+        if (state.range(0) == 1)
+            QFile::remove(SearchIndexImagePath(QDir(root).filePath(QStringLiteral("DVARecord.idx"))));
+        state.ResumeTiming();
+        engine = std::make_unique<TDVASearchImpl>(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
+        engine->SetScriptName(QStringLiteral("as stored"));
+        engine->Initialize(root);
+        engine->LoadIndex();
     }
+    state.counters["records"] = engine->EntryCount();
+    state.counters["plies"] = double(engine->IndexedPlies());
 }
-BENCHMARK(BM_EngineLoadIndexFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineLoadIndexFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 TDVASearchImpl& loadedEngine()
 {
     static TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 0);
     static const bool loaded = [] {
+        engine.SetScriptName(QStringLiteral("as stored"));
         engine.Initialize(libraryRoot());
         engine.LoadIndex();
         return true;

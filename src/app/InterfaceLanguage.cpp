@@ -57,6 +57,13 @@ QString ToInterfaceScript(const QString& text)
     return ToInterfaceScript(interfaceLanguage(), text);
 }
 
+QString InterfaceScriptName(TLanguage language)
+{
+    return language == lgTraditional ? QStringLiteral("traditional") : QStringLiteral("simplified");
+}
+
+QString InterfaceScriptName() { return InterfaceScriptName(interfaceLanguage()); }
+
 QString ApplyAutoCode(TLanguage language, bool autoCode, const QString& text)
 {
     return autoCode ? ToInterfaceScript(language, text) : text;

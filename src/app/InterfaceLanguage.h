@@ -24,6 +24,10 @@ QString TextByLanguage(const QString& simplified, const QString& traditional, co
 // traditional interface, to simplified otherwise.
 QString ToInterfaceScript(TLanguage language, const QString& text);
 QString ToInterfaceScript(const QString& text);
+// A name for the conversion ToInterfaceScript makes, under which converted
+// texts may be kept between runs.
+QString InterfaceScriptName(TLanguage language);
+QString InterfaceScriptName();
 
 // Record texts shown to the user: ToInterfaceScript while `AutoCode` is on,
 // else unchanged.

@@ -4,6 +4,7 @@
 #include "LibraryScan.h"
 #include "PendingLibraries.h"
 #include "SearchIndexFile.h"
+#include "SearchIndexImage.h"
 #include "SearchInfoText.h"
 #include "SearchPostingsFile.h"
 
@@ -134,9 +135,9 @@ void TDVASearchImpl::GetResult(int index, TDVASearchResult& result) const
     const TRecordIndexEntry& e = *worker->Results()[at];
     result.library = m_libraryPaths[size_t(e.library)];
     result.guid = GuidBytesToText(QByteArrayView(e.guid, GuidSize));
-    result.title = e.title;
-    result.red = e.red;
-    result.black = e.black;
+    result.title = e.Title();
+    result.red = e.Red();
+    result.black = e.Black();
     result.recordtype = e.recordtype;
     result.result = e.result;
     result.ecco = e.ecco;
@@ -217,19 +218,25 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
 
 void TDVASearchImpl::derivePositions(size_t first, bool withKeys)
 {
+    forEachEntry(first, [withKeys](TRecordIndexEntry& e) { DerivePositions(e, withKeys); });
+}
+
+template <class Work>
+void TDVASearchImpl::forEachEntry(size_t first, const Work& work)
+{
     // Each entry is worked on by one thread and touches nothing else.
     const size_t count = m_entries.size() - first;
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            DerivePositions(*m_entries[i], withKeys);
+            work(*m_entries[i]);
         return;
     }
     std::vector<std::thread> helpers;
     for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads, withKeys] {
+        helpers.emplace_back([this, first, t, threads, &work] {
             for (size_t i = first + t; i < m_entries.size(); i += threads)
-                DerivePositions(*m_entries[i], withKeys);
+                work(*m_entries[i]);
         });
     for (std::thread& h : helpers)
         h.join();
@@ -263,16 +270,26 @@ bool TDVASearchImpl::loadIndex()
             byGuid.push_back(number);
         return number;
     };
-    reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) {
-        DeriveIndexTexts(*entry, m_toScript);
-        m_entries.push_back(std::move(entry));
-    };
+    reader.entry = [this](std::unique_ptr<TRecordIndexEntry> entry) { m_entries.push_back(std::move(entry)); };
     reader.betweenEntries = [this] { processEvents(); };
-    LoadSearchIndex(IndexFilePath(), reader);
+    const size_t firstLoaded = m_entries.size();
+    bool scriptsKept = false;
+    std::uint64_t digest = 0;
+    const bool fromImage =
+        firstLoaded == 0 && LoadSearchIndexImage(IndexFilePath(), m_scriptName, std::max(1, WorkerCount()), reader,
+                                                 scriptsKept, digest);
+    if (!fromImage)
+        LoadSearchIndex(IndexFilePath(), reader);
+    forEachEntry(firstLoaded, [this, scriptsKept](TRecordIndexEntry& e) {
+        if (scriptsKept)
+            e.occupied = occupiedCount(e.initial);
+        else
+            DeriveIndexTexts(e, m_toScript);
+    });
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.
-    const bool listsRead = readPostings();
+    const bool listsRead = readPostings(fromImage ? std::optional(digest) : std::nullopt);
     derivePositions(0, !listsRead);
     if (!listsRead)
         refreshPostings();
@@ -352,6 +369,8 @@ bool TDVASearchImpl::loadIndex()
     // the search that follows reads them again.
     if (changed)
         saveIndex();
+    else if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
+        saveImage(); // the next load takes the entries as they are now
     if (m_pending.empty())
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
     if (changed)
@@ -395,13 +414,27 @@ bool TDVASearchImpl::processPending()
     return !cancelled;
 }
 
-void TDVASearchImpl::saveIndex()
+std::vector<QString> TDVASearchImpl::indexNames() const
 {
     std::vector<QString> names;
     names.reserve(m_libraryPaths.size());
     for (size_t i = 0; i < m_libraryPaths.size(); ++i)
         names.push_back(LibraryIndexName(m_libraryPaths[i], m_root, m_libraryGuids[i]));
-    SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids);
+    return names;
+}
+
+void TDVASearchImpl::saveIndex()
+{
+    const std::vector<QString> names = indexNames();
+    // The image of the old file goes first: it must never stand beside a newer index.
+    QFile::remove(SearchIndexImagePath(IndexFilePath()));
+    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids))
+        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids);
+}
+
+void TDVASearchImpl::saveImage()
+{
+    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids);
 }
 
 void TDVASearchImpl::refreshPostings()
@@ -424,12 +457,13 @@ void TDVASearchImpl::refreshPostings()
     ReleasePositionKeys(m_entries);
 }
 
-bool TDVASearchImpl::readPostings()
+bool TDVASearchImpl::readPostings(std::optional<std::uint64_t> digest)
 {
     if (m_entries.empty() || m_entries.size() >= UINT32_MAX)
         return false;
     const auto count = std::uint32_t(m_entries.size());
-    if (!LoadSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), count, m_postings))
+    if (!LoadSearchPostings(SearchPostingsPath(m_root), digest ? *digest : IndexPositionsDigest(m_entries), count,
+                            m_postings))
         return false;
     m_renumbering.Start(count);
     return true;

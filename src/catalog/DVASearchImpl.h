@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 
 namespace dv {
 
@@ -54,6 +55,10 @@ public:
     void GetInfoText(QString& text) const override;
 
     void SetHooks(TSearchHooks hooks) { m_hooks = std::move(hooks); }
+    // Names the interface-script conversion (say "simplified"), so that the
+    // texts it made can be kept for the next run beside the index; without a
+    // name they are converted again at every load.
+    void SetScriptName(const QString& name) { m_scriptName = name; }
     int WorkerCount() const { return int(m_workers.size()); }
     int EntryCount() const { return int(m_entries.size()); }
     // The loaded index, read only (tests and benchmarks compare against it).
@@ -89,14 +94,21 @@ private:
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads (see DerivePositions).
     void derivePositions(size_t first, bool withKeys = true);
+    // work(entry) for the entries from `first` on, on several threads.
+    template <class Work>
+    void forEachEntry(size_t first, const Work& work);
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
     void saveIndex();
+    // The entries' image for the next load (see SearchIndexImage).
+    void saveImage();
+    std::vector<QString> indexNames() const;
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.
     void refreshPostings();
-    // The lists read from their file when it was made for the entries as they are.
-    bool readPostings();
+    // The lists read from their file when it was made for the entries as they
+    // are; `digest` is their IndexPositionsDigest when known.
+    bool readPostings(std::optional<std::uint64_t> digest = std::nullopt);
     // The posting lists after libraries changed: patched for the entries
     // that left and came, or made as refreshPostings does when they cannot be.
     void updatePostings();
@@ -104,6 +116,7 @@ private:
 
     std::shared_ptr<TSearchLibraryAccess> m_access;
     TScriptConverter m_toScript;
+    QString m_scriptName;
     bool m_traditional;
     int m_threads;
     QString m_root;

@@ -35,6 +35,13 @@ constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s
 
 } // namespace
 
+TRecordIndexEntry TIndexEntryBuilder::Take()
+{
+    m_entry.lines = TIndexLines(m_lines);
+    m_entry.texts.Set(m_title, m_red, m_black, m_text);
+    return std::move(m_entry);
+}
+
 TIndexEntryBuilder::TIndexEntryBuilder(const TXQDataHeader& header, std::int32_t library)
 {
     TRecordIndexEntry& e = m_entry;
@@ -42,13 +49,13 @@ TIndexEntryBuilder::TIndexEntryBuilder(const TXQDataHeader& header, std::int32_t
     if (!GuidTextToBytes(header.guid, e.guid))
         std::fill(std::begin(e.guid), std::end(e.guid), 0);
     e.initial = packPosition(header.board);
-    e.title = header.name.left(63);
-    e.red = header.red.left(31);
-    e.black = header.black.left(31);
+    m_title = header.name.left(63);
+    m_red = header.red.left(31);
+    m_black = header.black.left(31);
     e.recordtype = header.recordtype;
     e.result = header.recordresult;
     e.ecco = header.ecco;
-    appendHeaderText(e.text, header);
+    appendHeaderText(m_text, header);
 }
 
 void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const QString& comment, bool leaf)
@@ -65,7 +72,7 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     TRecordIndexEntry& e = m_entry;
     e.maxDepth = std::max(e.maxDepth, depth);
     if (!comment.isEmpty())
-        e.text += comment + QLatin1String("\r\n");
+        m_text += comment + QLatin1String("\r\n");
     if (depth > 0) {
         if (!onBoard(from) || !onBoard(to)) {
             m_skipBelow = depth;
@@ -77,9 +84,9 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
     if (leaf && depth > 0) {
         const int n = int(m_path.size() / 2);
-        e.lines.append(char(n & 0xFF));
-        e.lines.append(char(n >> 8));
-        e.lines.append(reinterpret_cast<const char*>(m_path.data()), qsizetype(m_path.size()));
+        m_lines.append(char(n & 0xFF));
+        m_lines.append(char(n >> 8));
+        m_lines.append(reinterpret_cast<const char*>(m_path.data()), qsizetype(m_path.size()));
     }
 }
 

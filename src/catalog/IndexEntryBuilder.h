@@ -16,10 +16,12 @@ public:
 
     // `depth` 0 is the root; `leaf` says that no node follows below this one.
     void Node(int depth, TNodeSquare from, TNodeSquare to, const QString& comment, bool leaf);
-    TRecordIndexEntry Take() { return std::move(m_entry); }
+    TRecordIndexEntry Take();
 
 private:
     TRecordIndexEntry m_entry;
+    QString m_title, m_red, m_black, m_text;
+    QByteArray m_lines; // as the index file lists them
     std::vector<std::uint8_t> m_path; // from and to squares of the moves down to the current node
     int m_skipBelow = -1;             // nodes deeper than this lie in a subtree left out
 };

@@ -7,7 +7,10 @@
 #include "core/PieceSlots.h"
 #include "core/Rules.h"
 
+#include <QSysInfo>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace dv {
 
@@ -19,57 +22,77 @@ void AppendIndexEntry(QByteArray& out, const TRecordIndexEntry& e)
     PutI32(p + 0, e.library);
     std::copy(std::begin(e.guid), std::end(e.guid), p + 4);
     std::copy(e.initial.begin(), e.initial.end(), reinterpret_cast<std::uint8_t*>(p + 20));
-    WriteFixedText(p + 116, 64, e.title);
-    WriteFixedText(p + 244, 32, e.red);
-    WriteFixedText(p + 308, 32, e.black);
+    WriteFixedText(p + 116, 64, e.Title());
+    WriteFixedText(p + 244, 32, e.Red());
+    WriteFixedText(p + 308, 32, e.Black());
     PutI32(p + 372, e.recordtype);
     PutI32(p + 376, e.result);
     PutI32(p + 380, e.ecco);
     PutI32(p + 384, e.maxDepth);
-    AppendI32(out, std::int32_t(e.lines.size()));
-    out += e.lines;
-    AppendI32(out, std::int32_t(e.text.size() + 1));
-    out += TextToUtf16Le(e.text);
+    AppendI32(out, std::int32_t(e.lines.FileFormSize()));
+    e.lines.AppendFileForm(out);
+    const QString text = e.Text();
+    AppendI32(out, std::int32_t(text.size() + 1));
+    out += TextToUtf16Le(text);
     out.append(2, '\0');
 }
 
 namespace {
 
-bool readExactly(QIODevice& in, qint64 size, QByteArray& bytes)
-{
-    // A size beyond what is left of the file is damage, not a reason to allocate.
-    if (size < 0 || (!in.isSequential() && size > in.size() - in.pos()))
-        return false;
-    bytes = in.read(size);
-    return bytes.size() == size;
-}
+// The characters of a UTF-16LE field up to its first zero character, read in
+// place when the bytes allow it.
+class TFieldText {
+public:
+    TFieldText(const char* bytes, qsizetype size)
+    {
+        const qsizetype units = size / 2;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(char16_t) == 0) {
+                const auto* chars = reinterpret_cast<const char16_t*>(bytes);
+                m_view = QStringView(chars, std::find(chars, chars + units, u'\0') - chars);
+                return;
+            }
+        }
+        m_copy = Utf16LeToText(QByteArrayView(bytes, size));
+        m_view = m_copy;
+    }
+    operator QStringView() const { return m_view; }
+
+private:
+    QString m_copy;
+    QStringView m_view;
+};
 
 } // namespace
 
-bool ReadIndexEntry(QIODevice& in, TRecordIndexEntry& e)
+qsizetype ParseIndexEntry(QByteArrayView bytes, TRecordIndexEntry& e)
 {
-    QByteArray fixed;
-    if (!readExactly(in, IndexEntryFixedSize + 4, fixed))
-        return false;
-    const char* p = fixed.constData();
+    // Sizes beyond what the bytes hold are damage, not a reason to allocate.
+    const char* p = bytes.data();
+    const qsizetype size = bytes.size();
+    if (size < IndexEntryFixedSize + 4)
+        return 0;
+    const qint64 linesSize = GetI32(p + IndexEntryFixedSize);
+    const qint64 textAt = IndexEntryFixedSize + 4 + linesSize;
+    if (linesSize < 0 || textAt + 4 > size)
+        return 0;
+    const qint64 textBytes = qint64(GetI32(p + textAt)) * 2;
+    const qint64 end = textAt + 4 + textBytes;
+    if (textBytes < 0 || end > size)
+        return 0;
     e.library = GetI32(p + 0);
     std::copy(p + 4, p + 20, e.guid);
-    std::copy(p + 20, p + 116, reinterpret_cast<char*>(e.initial.data()));
-    std::fill(e.initial.begin() + BoardCells, e.initial.end(), 0);
-    e.title = Utf16LeToText(QByteArrayView(p + 116, 128));
-    e.red = Utf16LeToText(QByteArrayView(p + 244, 64));
-    e.black = Utf16LeToText(QByteArrayView(p + 308, 64));
+    TPackedPosition initial{};
+    std::copy(p + 20, p + 20 + BoardCells, reinterpret_cast<char*>(initial.data()));
+    e.initial = initial;
     e.recordtype = GetI32(p + 372);
     e.result = GetI32(p + 376);
     e.ecco = GetI32(p + 380);
     e.maxDepth = GetI32(p + 384);
-    if (!readExactly(in, GetI32(p + IndexEntryFixedSize), e.lines))
-        return false;
-    QByteArray size, text;
-    if (!readExactly(in, 4, size) || !readExactly(in, qint64(GetI32(size.constData())) * 2, text))
-        return false;
-    e.text = Utf16LeToText(text);
-    return true;
+    e.lines = TIndexLines(QByteArrayView(p + IndexEntryFixedSize + 4, linesSize));
+    e.texts.Set(TFieldText(p + 116, 128), TFieldText(p + 244, 64), TFieldText(p + 308, 64),
+                TFieldText(p + textAt + 4, textBytes));
+    return qsizetype(end);
 }
 
 namespace {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "EntryTexts.h"
+#include "IndexLines.h"
+#include "InitialPosition.h"
 #include "PackedPosition.h"
 
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -45,28 +47,36 @@ struct TSquarePieceSet {
 };
 
 // Everything the search needs of one record, so that a search never opens a
-// library. The fields up to `maxDepth` are the 388 fixed bytes of the index
-// file; the line list and the text follow them there.
+// library. What the index file holds is the 388 fixed bytes (the library,
+// the GUID, the starting position, the title and names at most 63, 31 and 31
+// characters, the type, result, ECCO code and depth), then the line list and
+// the text; in memory the lines and texts are packed (see TIndexLines,
+// TEntryTexts), since a million records must fit beside each other.
 struct TRecordIndexEntry {
     std::int32_t library = 0;
     char guid[16] = {};
-    TPackedPosition initial{};
-    QString title; // at most 63 characters
-    QString red;   // at most 31
-    QString black; // at most 31
+    TInitialPosition initial;
     std::int32_t recordtype = 0;
     std::int32_t result = 0;
     std::int32_t ecco = 0;
     std::int32_t maxDepth = 0;
-    // For every leaf in depth-first order: a 16-bit move count, then per move
-    // the from- and to-square indexes, one byte each.
-    QByteArray lines;
-    QString text; // the searchable text, without its terminator
+    TIndexLines lines;
+    // The title, names and searchable text (without its terminator), and,
+    // derived when the entry is made or loaded, the last three in the
+    // interface script.
+    TEntryTexts texts;
+
+    QString Title() const { return texts.Get(TEntryTexts::Title); }
+    QString Red() const { return texts.Get(TEntryTexts::Red); }
+    QString Black() const { return texts.Get(TEntryTexts::Black); }
+    QString Text() const { return texts.Get(TEntryTexts::Text); }
+    QString RedScript() const { return texts.Get(TEntryTexts::RedScript); }
+    QString BlackScript() const { return texts.Get(TEntryTexts::BlackScript); }
+    QString TextScript() const { return texts.Get(TEntryTexts::TextScript); }
 
     // Derived when the entry is made or loaded, memory only.
     bool found = false;   // in some worker's result list
     int occupied = 0;     // pieces of the starting position
-    QString redScript, blackScript, textScript; // in the interface script
     // Of every position of every line, sorted, unique; released (empty) once
     // the search's posting lists hold them.
     std::vector<std::uint32_t> fingerprints;
@@ -85,8 +95,9 @@ TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& r
 
 // The 388 fixed bytes, then the line list and the text with their sizes.
 void AppendIndexEntry(QByteArray& out, const TRecordIndexEntry& entry);
-// Reads one entry; false when it is not there whole.
-bool ReadIndexEntry(QIODevice& in, TRecordIndexEntry& entry);
+// Reads one entry from `bytes`: the number of bytes it takes, 0 when it is
+// not there whole (or its sizes are impossible).
+qsizetype ParseIndexEntry(QByteArrayView bytes, TRecordIndexEntry& entry);
 
 // Fills the derived fields; `toInterfaceScript` converts names and text.
 template <class Convert>
@@ -109,30 +120,8 @@ template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
 {
     entry.occupied = occupiedCount(entry.initial);
-    // A text the conversion leaves alone shares the original's storage.
-    auto converted = [&](const QString& text) {
-        QString c = toInterfaceScript(text);
-        return c == text ? text : c;
-    };
-    entry.redScript = converted(entry.red);
-    entry.blackScript = converted(entry.black);
-    entry.textScript = converted(entry.text);
-}
-
-// Walks the line list: `visit(count, moves)` with moves as from, to bytes.
-template <class Visit>
-void ForEachIndexLine(const QByteArray& lines, Visit visit)
-{
-    const auto* p = reinterpret_cast<const std::uint8_t*>(lines.constData());
-    const auto* end = p + lines.size();
-    while (end - p >= 2) {
-        const int n = p[0] | p[1] << 8;
-        p += 2;
-        if (end - p < 2 * n)
-            return;
-        visit(n, p);
-        p += 2 * n;
-    }
+    entry.texts.SetScripts(toInterfaceScript(entry.Red()), toInterfaceScript(entry.Black()),
+                           toInterfaceScript(entry.Text()));
 }
 
 } // namespace dv

@@ -61,12 +61,10 @@ bool positionMatches(const TThreadSearchData& c, const TRecordIndexEntry& e, TDV
         if (c.active && !comparePosition(c, e.initial, NoSquare, NoSquare, e.result, branches))
             return false;
         if (c.movecolor != 0) {
-            if (e.lines.size() < 4)
+            std::uint8_t from = 0, to = 0;
+            if (!e.lines.FirstMove(from, to))
                 return false;
-            const auto* first = reinterpret_cast<const std::uint8_t*>(e.lines.constData());
-            if (first[0] == 0 && first[1] == 0) // a line has at least one move
-                return false;
-            if (first[2] >= BoardCells || colourOf(e.initial[first[2]]) != c.movecolor)
+            if (from >= BoardCells || colourOf(e.initial[from]) != c.movecolor)
                 return false;
         }
         return true;
@@ -75,7 +73,7 @@ bool positionMatches(const TThreadSearchData& c, const TRecordIndexEntry& e, TDV
         return true;
     if (!mayHoldPosition(c, e))
         return false;
-    if (e.lines.isEmpty())
+    if (e.lines.Empty())
         return c.movecolor == 0 && comparePosition(c, e.initial, NoSquare, NoSquare, e.result, branches);
     if (c.occupied > e.occupied)
         return false;
@@ -134,17 +132,17 @@ bool RecordMatches(const TThreadSearchData& c, const TRecordIndexEntry& e, const
         return false;
     if (c.ecco != 0 && c.ecco != e.ecco)
         return false;
-    if (!c.red.isEmpty() && !containsIgnoringCase(e.redScript, c.red))
+    if (!c.red.isEmpty() && !containsIgnoringCase(e.RedScript(), c.red))
         return false;
-    if (!c.black.isEmpty() && !containsIgnoringCase(e.blackScript, c.black))
+    if (!c.black.isEmpty() && !containsIgnoringCase(e.BlackScript(), c.black))
         return false;
     if (c.absStep != 0 && (c.stepPositive ? e.maxDepth > c.absStep : e.maxDepth <= c.absStep))
         return false;
     if (!c.content.isEmpty()) {
         if (c.isregexpr) {
-            if (!c.regex.isValid() || !c.regex.match(e.textScript).hasMatch())
+            if (!c.regex.isValid() || !c.regex.match(e.TextScript()).hasMatch())
                 return false;
-        } else if (!e.textScript.contains(c.content)) {
+        } else if (!e.TextScript().contains(c.content)) {
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "SearchIndexFile.h"
 
+#include "FileBlockReader.h"
+
 #include "formats/FixedText.h"
 #include "formats/GuidBytes.h"
 #include "formats/LittleEndian.h"
@@ -7,6 +9,7 @@
 #include "core/FileReplace.h"
 
 #include <QFile>
+
 
 namespace dv {
 
@@ -25,28 +28,52 @@ void guidToBytes(const QUuid& guid, char* out)
 
 } // namespace
 
+namespace {
+
+// Bytes of the entry at the reader's place, from its sizes; 0 when the file
+// ends first or the sizes are impossible.
+qint64 entrySize(TFileBlockReader& in)
+{
+    const qint64 linesAt = IndexEntryFixedSize + 4;
+    if (!in.Need(linesAt))
+        return 0;
+    const qint64 lines = GetI32(in.At() + IndexEntryFixedSize);
+    if (lines < 0 || !in.Need(linesAt + lines + 4))
+        return 0;
+    const qint64 text = qint64(GetI32(in.At() + linesAt + lines)) * 2;
+    const qint64 size = linesAt + lines + 4 + text;
+    return text >= 0 && in.Need(size) ? size : 0;
+}
+
+} // namespace
+
 void LoadSearchIndex(const QString& path, const TSearchIndexReader& reader)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray version = file.read(4);
-    if (version.size() != 4 || GetI32(version.constData()) != SearchIndexVersion)
+    TFileBlockReader in(file);
+    if (!in.Need(4) || GetI32(in.At()) != SearchIndexVersion)
         return;
-    while (!file.atEnd()) {
-        const QByteArray header = file.read(GroupHeaderSize);
-        if (header.size() != GroupHeaderSize)
+    in.Skip(4);
+    for (int done = 0; in.Need(1);) {
+        if (!in.Need(GroupHeaderSize))
             return;
-        const QString library = Utf16LeToText(QByteArrayView(header.constData(), PathUnits * 2));
-        const int number = reader.group(library, guidFromBytes(header.constData() + PathUnits * 2));
-        const std::int32_t count = GetI32(header.constData() + PathUnits * 2 + GuidSize);
+        const char* header = in.At();
+        const QString library = Utf16LeToText(QByteArrayView(header, PathUnits * 2));
+        const int number = reader.group(library, guidFromBytes(header + PathUnits * 2));
+        const std::int32_t count = GetI32(header + PathUnits * 2 + GuidSize);
+        in.Skip(GroupHeaderSize);
         for (std::int32_t i = 0; i < count; ++i) {
+            const qint64 size = entrySize(in);
             auto entry = std::make_unique<TRecordIndexEntry>();
-            if (!ReadIndexEntry(file, *entry))
+            if (size == 0 || ParseIndexEntry(QByteArrayView(in.At(), size), *entry) != size)
                 return;
+            in.Skip(size);
             entry->library = number;
             reader.entry(std::move(entry));
-            if (reader.betweenEntries)
+            // Often enough for the window, seldom enough to cost nothing.
+            if (reader.betweenEntries && ++done % 256 == 0)
                 reader.betweenEntries();
         }
     }

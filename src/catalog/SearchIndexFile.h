@@ -17,7 +17,7 @@ inline constexpr int SearchIndexPathChars = 255;
 struct TSearchIndexReader {
     std::function<int(const QString& path, const QUuid& guid)> group; // returns the library number
     std::function<void(std::unique_ptr<TRecordIndexEntry>)> entry;
-    std::function<void()> betweenEntries;
+    std::function<void()> betweenEntries; // every few hundred entries
 };
 
 // Reads what is readable: a file of another version reads as empty; a group

@@ -78,7 +78,9 @@ std::uint64_t IndexPositionsDigest(const TIndexEntries& entries)
     hash.Add(std::uint32_t(entries.size()));
     for (const auto& e : entries) {
         hash.AddBytes(e->initial.data(), e->initial.size());
-        hash.AddBytes(e->lines.constData(), size_t(e->lines.size()));
+        const auto lines = e->lines.Bytes();
+        hash.Add(std::uint32_t(e->lines.Raw()));
+        hash.AddBytes(lines.data(), lines.size());
     }
     return hash.Value();
 }

@@ -139,7 +139,7 @@ void TDVASearchThread::examineCandidates()
             __builtin_prefetch(m_entries[m_candidates[k + Ahead]].get());
         if (k + Ahead / 2 < count) {
             const TRecordIndexEntry& next = *m_entries[m_candidates[k + Ahead / 2]];
-            __builtin_prefetch(next.lines.constData());
+            __builtin_prefetch(next.lines.Bytes().data());
         }
         examine(*m_entries[m_candidates[k]]);
     }

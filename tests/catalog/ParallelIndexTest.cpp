@@ -106,9 +106,9 @@ TEST(IndexEntryFromStoredRecord, EqualsTheEntryThroughTheMoveTree)
     TRecordIndexEntry awkward;
     ASSERT_TRUE(MakeIndexEntryFromDvr(records[0], 0, awkward));
     EXPECT_EQ(awkward.maxDepth, IndexMaxDepth);
-    EXPECT_TRUE(awkward.text.contains(QStringLiteral("off\r\n")));
-    EXPECT_FALSE(awkward.text.contains(QStringLiteral("below the move off the board")));
-    EXPECT_FALSE(awkward.text.contains(QStringLiteral("at 2048")));
+    EXPECT_TRUE(awkward.Text().contains(QStringLiteral("off\r\n")));
+    EXPECT_FALSE(awkward.Text().contains(QStringLiteral("below the move off the board")));
+    EXPECT_FALSE(awkward.Text().contains(QStringLiteral("at 2048")));
 }
 
 TEST(IndexEntryFromStoredRecord, RefusesExactlyTheDamagedRecordsTheReaderRefuses)
@@ -304,7 +304,7 @@ TEST_F(ParallelIndex, ChangedLibrariesAreReadAgainTheSameWay)
     reloaded.LoadIndex();
     const TIndexEntries& entries = reloaded.Entries();
     ASSERT_EQ(entries.size(), size_t(300 + 7 + 150 + 1 + 140 + 260 + 20));
-    EXPECT_EQ(entries.back()->title, MakeSearchCorpus(MasterGames(), 20, 42).back().header.name.left(63));
+    EXPECT_EQ(entries.back()->Title(), MakeSearchCorpus(MasterGames(), 20, 42).back().header.name.left(63));
 }
 
 TEST_F(ParallelIndex, IndexingGivenUpLeavesNoHalfIndex)

@@ -19,10 +19,10 @@ TEST(RecordIndexEntry, LinesDeeperThanTheLimitAreLeftOut)
             n.comment = QStringLiteral("too deep");
     });
     const TRecordIndexEntry e = MakeIndexEntry(m.header, m.rootmovenode(), 0);
-    EXPECT_TRUE(e.lines.isEmpty()) << "the only path is cut off, so it has no line";
+    EXPECT_TRUE(e.lines.Empty()) << "the only path is cut off, so it has no line";
     EXPECT_EQ(e.maxDepth, 2047);
-    EXPECT_TRUE(e.text.contains(QStringLiteral("kept\r\n")));
-    EXPECT_FALSE(e.text.contains(QStringLiteral("too deep")));
+    EXPECT_TRUE(e.Text().contains(QStringLiteral("kept\r\n")));
+    EXPECT_FALSE(e.Text().contains(QStringLiteral("too deep")));
 
     // A short variation beside it still makes a line.
     auto side = NewMoveNode();
@@ -30,7 +30,7 @@ TEST(RecordIndexEntry, LinesDeeperThanTheLimitAreLeftOut)
     side->to = {4, 7};
     AppendChild(m.rootmovenode(), std::move(side));
     const TRecordIndexEntry f = MakeIndexEntry(m.header, m.rootmovenode(), 0);
-    EXPECT_EQ(f.lines.size(), 4);
+    EXPECT_EQ(f.lines.FileFormSize(), 4u);
 }
 
 TEST(RecordIndexEntry, OffBoardMovesEndTheirLine)
@@ -50,7 +50,7 @@ TEST(RecordIndexEntry, OffBoardMovesEndTheirLine)
     below->comment = QStringLiteral("never seen");
     AppendChild(*b, std::move(below));
     const TRecordIndexEntry e = MakeIndexEntry(h, *root, 0);
-    EXPECT_TRUE(e.lines.isEmpty());
+    EXPECT_TRUE(e.lines.Empty());
     EXPECT_EQ(e.maxDepth, 1);
-    EXPECT_EQ(e.text, QStringLiteral("seen\r\n"));
+    EXPECT_EQ(e.Text(), QStringLiteral("seen\r\n"));
 }

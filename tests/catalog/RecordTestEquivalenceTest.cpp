@@ -90,9 +90,9 @@ TDVASearchData randomCriteria(std::mt19937& rng)
     for (bool& r : d.result)
         r = !chance(15);
     if (chance(10))
-        d.red = source.red.mid(int(rng() % 4), 3).toLower();
+        d.red = source.Red().mid(int(rng() % 4), 3).toLower();
     if (chance(10))
-        d.black = source.black.mid(int(rng() % 4), 4).toUpper();
+        d.black = source.Black().mid(int(rng() % 4), 4).toUpper();
     if (chance(8)) {
         const char* texts[] = {"date:198", "注解", "Cup", "date:2001"};
         d.content = QString::fromUtf8(texts[rng() % std::size(texts)]);

@@ -150,16 +150,16 @@ struct ReferenceSearch {
             return false;
         if (d.ecco != 0 && d.ecco != e.ecco)
             return false;
-        if (!d.red.isEmpty() && !convert(e.red).contains(convert(d.red), Qt::CaseInsensitive))
+        if (!d.red.isEmpty() && !convert(e.Red()).contains(convert(d.red), Qt::CaseInsensitive))
             return false;
-        if (!d.black.isEmpty() && !convert(e.black).contains(convert(d.black), Qt::CaseInsensitive))
+        if (!d.black.isEmpty() && !convert(e.Black()).contains(convert(d.black), Qt::CaseInsensitive))
             return false;
         if (d.step > 0 && e.maxDepth > d.step)
             return false;
         if (d.step < 0 && e.maxDepth <= -static_cast<long long>(d.step))
             return false;
         if (!d.content.isEmpty()) {
-            const QString text = convert(e.text);
+            const QString text = convert(e.Text());
             if (d.isregexpr) {
                 const QRegularExpression re(convert(d.content), QRegularExpression::CaseInsensitiveOption |
                                                                     QRegularExpression::DotMatchesEverythingOption);

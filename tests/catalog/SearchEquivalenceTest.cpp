@@ -202,7 +202,7 @@ TDVASearchData randomCriteria(std::mt19937& rng, const std::vector<TRecordIndexE
     if (chance(10))
         d.red = chance(50) ? QStringLiteral("胡荣") : QStringLiteral("HU rong");
     if (chance(5))
-        d.black = source.black.mid(0, 3);
+        d.black = source.Black().mid(0, 3);
     if (chance(6))
         d.content = QStringLiteral("date:199");
     else if (chance(5)) {

@@ -64,7 +64,7 @@ TEST(SearchIndexFile, EntryBytesFollowTheLayout)
 {
     const TRecordIndexEntry e = sampleEntry();
     EXPECT_EQ(e.maxDepth, 1);
-    EXPECT_EQ(e.text, QStringLiteral("name:标题\r\ndate:2008\r\nred:Red\r\nblack:黑\r\nc\r\n"));
+    EXPECT_EQ(e.Text(), QStringLiteral("name:标题\r\ndate:2008\r\nred:Red\r\nblack:黑\r\nc\r\n"));
 
     QByteArray expected;
     expected += i32(5);
@@ -80,7 +80,7 @@ TEST(SearchIndexFile, EntryBytesFollowTheLayout)
     ASSERT_EQ(expected.size(), 388);
     // Two lines of one move each: 7,7 -> 4,7 is square 70 -> 67; 6,9 -> 4,7 is 87 -> 67.
     expected += i32(8) + QByteArray::fromHex("0100" "4643" "0100" "5743");
-    expected += i32(e.text.size() + 1) + utf16(e.text, int(e.text.size()) + 1);
+    expected += i32(e.Text().size() + 1) + utf16(e.Text(), int(e.Text().size()) + 1);
 
     QByteArray actual;
     AppendIndexEntry(actual, e);
@@ -117,7 +117,7 @@ TEST(SearchIndexFile, RoundTripAndDamage)
     EXPECT_EQ(groups[1].second, guids[2]);
     ASSERT_EQ(loaded.size(), 3u);
     EXPECT_EQ(loaded[2]->library, 1) << "numbers are given anew on load";
-    EXPECT_EQ(loaded[1]->text, entries[1]->text);
+    EXPECT_EQ(loaded[1]->Text(), entries[1]->Text());
     EXPECT_EQ(loaded[1]->lines, entries[1]->lines);
 
     // Cut inside the third entry: the first two stay.

@@ -88,6 +88,7 @@ void TRecordSession::StartSearch(const QString& libraryFolder)
     m_search = std::make_unique<TDVASearchImpl>(
         std::make_shared<TDVLSearchAccess>(), [language](const QString& text) { return ToInterfaceScript(language, text); },
         language == lgTraditional, m_settings.Read(rkSearchThread));
+    m_search->SetScriptName(InterfaceScriptName(language));
     m_search->Initialize(libraryFolder);
 }
 

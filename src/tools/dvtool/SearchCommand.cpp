@@ -73,6 +73,7 @@ int runSearch(const QStringList& args)
 
     const TScriptConverter convert = [](const QString& s) { return ToInterfaceScript(s); };
     TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), convert, false, threads);
+    engine.SetScriptName(InterfaceScriptName());
     engine.Initialize(args.front());
     QElapsedTimer timer;
     timer.start();
