@@ -226,7 +226,10 @@ void BM_EnginePostingsBuild(benchmark::State& state)
     TSearchPostings postings;
     for (auto _ : state)
         BuildSearchPostings(entries, postings);
-    state.counters["postings"] = double(postings.positions.Postings().size() + postings.material.Postings().size());
+    state.counters["postings"] = double(postings.positions.PostingCount() + postings.material.PostingCount());
+    state.counters["listsMB"] = double(postings.positions.MemoryBytes() + postings.material.MemoryBytes()) / 1e6;
+    state.counters["tablesMB"] =
+        double((postings.positions.Offsets().size() + postings.material.Offsets().size()) * sizeof(std::uint32_t)) / 1e6;
 }
 BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -7,44 +7,50 @@ namespace dv {
 
 int TPositionPostings::bucketBitsFor(std::uint64_t keys)
 {
-    return std::clamp(int(std::bit_width(keys / 8)), 1, MaxBucketBits);
+    return std::clamp(int(std::bit_width(keys / 64)), 1, MaxBucketBits);
 }
 
 void TPositionPostings::Clear()
 {
     m_bits = 0;
+    m_entryCount = 0;
+    m_postingCount = 0;
+    m_sizedFor = 0;
     m_offsets = {};
-    m_postings = {};
+    m_bytes = {};
 }
 
-bool TPositionPostings::Assign(int bucketBits, std::vector<std::uint32_t> offsets,
-                               std::vector<std::uint32_t> postings, std::uint32_t entryCount)
+bool TPositionPostings::Assign(int bucketBits, std::uint32_t entryCount, std::uint64_t sizedFor,
+                               std::vector<std::uint32_t> offsets, std::vector<std::uint8_t> bytes)
 {
     Clear();
     if (bucketBits < 1 || bucketBits > MaxBucketBits || offsets.size() != (size_t(1) << bucketBits) + 1 ||
-        offsets.front() != 0 || offsets.back() != postings.size())
+        offsets.front() != 0 || offsets.back() != bytes.size())
         return false;
+    size_t postings = 0;
+    const auto count = [&](std::uint32_t) { ++postings; };
     for (size_t b = 0; b + 1 < offsets.size(); ++b) {
-        if (offsets[b] > offsets[b + 1])
-            return false;
-        // Each list ascending, without repeats, naming entries that exist.
-        const auto first = postings.begin() + std::ptrdiff_t(offsets[b]);
-        const auto end = postings.begin() + std::ptrdiff_t(offsets[b + 1]);
-        if (first != end && (std::adjacent_find(first, end, std::greater_equal<>()) != end || *(end - 1) >= entryCount))
+        // Each list well formed: ascending, without repeats, naming entries that exist.
+        if (offsets[b] > offsets[b + 1] ||
+            !ForEachPosting(std::span<const std::uint8_t>(bytes).subspan(offsets[b], offsets[b + 1] - offsets[b]),
+                            entryCount, count))
             return false;
     }
     m_bits = bucketBits;
+    m_entryCount = entryCount;
+    m_postingCount = postings;
+    m_sizedFor = sizedFor;
     m_offsets = std::move(offsets);
-    m_postings = std::move(postings);
+    m_bytes = std::move(bytes);
     return true;
 }
 
-std::span<const std::uint32_t> TPositionPostings::Lookup(std::uint32_t key) const
+void TPositionPostings::Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const
 {
+    entries.clear();
     if (m_offsets.empty())
-        return {};
-    const std::uint32_t b = bucket(key);
-    return std::span<const std::uint32_t>(m_postings).subspan(m_offsets[b], m_offsets[b + 1] - m_offsets[b]);
+        return;
+    ForEachPosting(listBytes(bucket(key)), m_entryCount, [&](std::uint32_t i) { entries.push_back(i); });
 }
 
 } // namespace dv

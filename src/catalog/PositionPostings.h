@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PostingListCoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -13,10 +16,13 @@ namespace dv {
 // the entries that hold some key of the bucket. A bucket gathers several
 // keys, so its list may name entries that hold another key of the bucket:
 // the caller still tests every entry it is given; what the lists spare is
-// looking at the many entries that hold none.
+// looking at the many entries that hold none. Each list is kept in bytes in
+// the shorter of two forms (see PostingListCoding.h): gaps for the many
+// short lists, a bitmap over all entries for the few long ones.
 class TPositionPostings {
 public:
     // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed).
+    // Lists that would not fit in 4 GB are not made (Empty() stays true).
     template <class KeysOf>
     void Build(std::uint32_t entryCount, const KeysOf& keysOf);
 
@@ -24,31 +30,45 @@ public:
     // entries of the old numbering (of `oldCount`) still there, which become
     // 0, 1, ... in that order; the entries from kept.size() to `entryCount`
     // are new. Only the keys of the new entries are looked at. False, and the
-    // lists left as they were, when there are none or the table would be sized
-    // badly for the new lists: then they are built anew.
+    // lists left as they were, when there are none or the lists grew or shrank
+    // too far from what their table was sized for: then they are built anew.
     template <class KeysOf>
     bool Patch(std::uint32_t oldCount, std::span<const std::uint32_t> kept, std::uint32_t entryCount,
                const KeysOf& keysOf);
 
     // Takes lists read back from a file after checking that they are lists
-    // of this kind for `entryCount` entries; false (and empty) otherwise.
-    bool Assign(int bucketBits, std::vector<std::uint32_t> offsets, std::vector<std::uint32_t> postings,
-                std::uint32_t entryCount);
+    // of this kind for `entryCount` entries (every list decoded); false (and
+    // empty) otherwise. `sizedFor` is SizedFor() of the lists written.
+    bool Assign(int bucketBits, std::uint32_t entryCount, std::uint64_t sizedFor, std::vector<std::uint32_t> offsets,
+                std::vector<std::uint8_t> bytes);
     void Clear();
 
     bool Empty() const { return m_offsets.empty(); }
-    // The entries that may hold `key`, ascending.
-    std::span<const std::uint32_t> Lookup(std::uint32_t key) const;
+    // The entries that may hold `key`, ascending, into `entries` (emptied
+    // first; a buffer the caller keeps between lookups spares allocations).
+    void Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const;
 
     int BucketBits() const { return m_bits; }
-    const std::vector<std::uint32_t>& Offsets() const { return m_offsets; }
-    const std::vector<std::uint32_t>& Postings() const { return m_postings; }
-    size_t MemoryBytes() const { return (m_offsets.capacity() + m_postings.capacity()) * sizeof(std::uint32_t); }
+    std::uint32_t EntryCount() const { return m_entryCount; }
+    size_t PostingCount() const { return m_postingCount; }
+    // The number of postings the table was sized for when the lists were
+    // built: patches keep the table while they stay near it.
+    std::uint64_t SizedFor() const { return m_sizedFor; }
+    const std::vector<std::uint32_t>& Offsets() const { return m_offsets; } // of each list in Bytes()
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // The bytes of the list `key` falls in; the first names its form.
+    std::span<const std::uint8_t> ListBytes(std::uint32_t key) const
+    {
+        return m_offsets.empty() ? std::span<const std::uint8_t>() : listBytes(bucket(key));
+    }
+    size_t MemoryBytes() const { return m_offsets.capacity() * sizeof(std::uint32_t) + m_bytes.capacity(); }
 
     static constexpr int MaxBucketBits = 24;
 
 private:
-    // About eight keys per bucket: the table stays small beside the lists.
+    // 32 to 64 keys per bucket: more keys per bucket make the lists denser
+    // (shorter gaps) and the table smaller, at the price of a few dozen more
+    // entries tested for a position held by few records.
     static int bucketBitsFor(std::uint64_t keys);
     std::uint32_t bucket(std::uint32_t key) const
     {
@@ -61,10 +81,17 @@ private:
         key ^= key >> 16;
         return m_bits == 0 ? 0 : key >> (32 - m_bits);
     }
+    std::span<const std::uint8_t> listBytes(size_t b) const
+    {
+        return std::span<const std::uint8_t>(m_bytes).subspan(m_offsets[b], m_offsets[b + 1] - m_offsets[b]);
+    }
 
     int m_bits = 0;
-    std::vector<std::uint32_t> m_offsets;  // 2^bits + 1 list boundaries
-    std::vector<std::uint32_t> m_postings; // the lists one after the other
+    std::uint32_t m_entryCount = 0;
+    size_t m_postingCount = 0;
+    std::uint64_t m_sizedFor = 0;
+    std::vector<std::uint32_t> m_offsets; // 2^bits + 1 list boundaries in m_bytes
+    std::vector<std::uint8_t> m_bytes;    // the lists one after the other
 };
 
 template <class KeysOf>
@@ -74,33 +101,101 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     std::uint64_t keys = 0;
     for (std::uint32_t i = 0; i < entryCount; ++i)
         keys += keysOf(i).size();
-    m_bits = bucketBitsFor(keys);
-    const size_t buckets = size_t(1) << m_bits;
+    const int bits = bucketBitsFor(keys);
+    m_bits = bits;
+    const size_t buckets = size_t(1) << bits;
+    const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
+    // What each pass needs of a bucket lies together: one cache line per key.
     // An entry goes into a bucket once however many of its keys fall there;
-    // entries come in ascending order, so `last` tells whether it is there.
-    std::vector<std::uint32_t> last(buckets, UINT32_MAX);
-    std::vector<std::uint32_t> counts(buckets + 1, 0);
+    // entries come in ascending order, so `last` tells whether it is there,
+    // and the gap from it.
+    struct Slot {
+        std::uint32_t last = UINT32_MAX;
+        std::uint32_t form = 0; // first the list's length, then its k or Bitmap
+        std::uint64_t bit = 0;  // where the next gap goes, or where the bitmap starts
+    };
+    constexpr std::uint32_t Bitmap = 32;
+    std::vector<Slot> state(buckets);
+    // First pass: the length of each list, and so (with its last entry) its
+    // form and at most its size.
+    size_t postings = 0;
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
-            const std::uint32_t b = bucket(key);
-            if (last[b] != i) {
-                last[b] = i;
-                ++counts[b + 1];
+            Slot& s = state[bucket(key)];
+            if (s.last != i) {
+                s.last = i;
+                ++s.form;
+                ++postings;
             }
         }
-    for (size_t b = 0; b < buckets; ++b)
-        counts[b + 1] += counts[b];
-    m_postings.resize(counts[buckets]);
-    m_offsets = counts; // counts now serves as the write position of each list
-    std::fill(last.begin(), last.end(), UINT32_MAX);
+    // Room for each list at most, its first bytes written.
+    std::vector<std::uint32_t> starts(buckets);
+    std::vector<std::uint8_t> bytes;
+    {
+        std::uint64_t room = 0;
+        for (size_t b = 0; b < buckets; ++b) {
+            starts[b] = std::uint32_t(room);
+            if (const std::uint32_t count = state[b].form; count > 0)
+                room += 1 + std::min<std::uint64_t>(
+                                PostingGapBytesBound(count, std::uint64_t(state[b].last) + 1 - count), bitmapBytes);
+            if (room > UINT32_MAX) {
+                m_bits = 0;
+                return;
+            }
+        }
+        bytes.assign(size_t(room), 0);
+    }
+    for (size_t b = 0; b < buckets; ++b) {
+        Slot& s = state[b];
+        if (const std::uint32_t count = s.form; count > 0) {
+            const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
+            if (PostingGapBytesBound(count, sum) > bitmapBytes) {
+                bytes[starts[b]] = PostingBitmap;
+                s.form = Bitmap;
+                s.bit = (std::uint64_t(starts[b]) + 1) * 8;
+            } else {
+                s.form = std::uint32_t(PostingRiceParameter(count, sum));
+                bytes[starts[b]] = PostingGaps;
+                bytes[starts[b] + 1] = std::uint8_t(s.form);
+                s.bit = (std::uint64_t(starts[b]) + 2) * 8;
+            }
+        }
+        s.last = UINT32_MAX;
+    }
+    // Second pass: the lists written.
     for (std::uint32_t i = 0; i < entryCount; ++i)
         for (const std::uint32_t key : keysOf(i)) {
-            const std::uint32_t b = bucket(key);
-            if (last[b] != i) {
-                last[b] = i;
-                m_postings[counts[b]++] = i;
+            Slot& s = state[bucket(key)];
+            if (s.last != i) {
+                const std::uint32_t gap = i - (s.last + 1);
+                s.last = i;
+                if (s.form == Bitmap) {
+                    const std::uint64_t at = s.bit + i;
+                    bytes[at / 8] |= std::uint8_t(1u << (at % 8));
+                } else {
+                    s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
+                }
             }
         }
+    // The lists moved together: each took at most its room.
+    m_offsets.assign(buckets + 1, 0);
+    std::uint64_t end = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        m_offsets[b] = std::uint32_t(end);
+        if (state[b].last == UINT32_MAX)
+            continue;
+        const std::uint64_t size =
+            state[b].form == Bitmap ? 1 + std::uint64_t(bitmapBytes) : (state[b].bit + 7) / 8 - starts[b];
+        std::memmove(bytes.data() + end, bytes.data() + starts[b], size_t(size));
+        end += size;
+    }
+    m_offsets[buckets] = std::uint32_t(end);
+    bytes.resize(size_t(end));
+    bytes.shrink_to_fit();
+    m_bytes = std::move(bytes);
+    m_entryCount = entryCount;
+    m_postingCount = postings;
+    m_sizedFor = postings;
 }
 
 template <class KeysOf>
@@ -108,7 +203,7 @@ bool TPositionPostings::Patch(std::uint32_t oldCount, std::span<const std::uint3
                               const KeysOf& keysOf)
 {
     const auto firstNew = std::uint32_t(kept.size());
-    if (Empty() || firstNew > entryCount || firstNew > oldCount)
+    if (Empty() || oldCount != m_entryCount || firstNew > entryCount || firstNew > oldCount)
         return false;
     // The buckets of each new entry, each once, in entry order.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> added; // bucket, entry
@@ -129,30 +224,37 @@ bool TPositionPostings::Patch(std::uint32_t oldCount, std::span<const std::uint3
             return false;
         renumbered[kept[k]] = k;
     }
-    // Counted first, so that a table that would be sized badly is never made.
-    std::uint64_t total = added.size();
-    for (const std::uint32_t p : m_postings)
-        total += renumbered[p] != UINT32_MAX;
-    if (std::abs(bucketBitsFor(total) - m_bits) > 1 || total >= UINT32_MAX)
-        return false;
 
     const size_t count = size_t(1) << m_bits;
     std::vector<std::uint32_t> offsets(count + 1);
-    std::vector<std::uint32_t> postings;
-    postings.reserve(size_t(total));
-    size_t a = 0;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(m_bytes.size() + added.size());
+    std::vector<std::uint32_t> list;
+    size_t postings = 0, a = 0;
     for (size_t b = 0; b < count; ++b) {
-        offsets[b] = std::uint32_t(postings.size());
+        offsets[b] = std::uint32_t(bytes.size());
+        list.clear();
         // Kept entries keep their order and come before every new one.
-        for (std::uint32_t at = m_offsets[b]; at < m_offsets[b + 1]; ++at)
-            if (const std::uint32_t n = renumbered[m_postings[at]]; n != UINT32_MAX)
-                postings.push_back(n);
+        ForEachPosting(listBytes(b), m_entryCount, [&](std::uint32_t old) {
+            if (const std::uint32_t n = renumbered[old]; n != UINT32_MAX)
+                list.push_back(n);
+        });
         for (; a < added.size() && added[a].first == b; ++a)
-            postings.push_back(added[a].second);
+            list.push_back(added[a].second);
+        postings += list.size();
+        // A list may change form: the entry count and its length changed.
+        AppendPostingList(list, entryCount, bytes);
+        if (bytes.size() > UINT32_MAX)
+            return false;
     }
-    offsets[count] = std::uint32_t(postings.size());
+    offsets[count] = std::uint32_t(bytes.size());
+    if (postings > 3 * m_sizedFor || 3 * postings < m_sizedFor)
+        return false;
+    bytes.shrink_to_fit();
     m_offsets = std::move(offsets);
-    m_postings = std::move(postings);
+    m_bytes = std::move(bytes);
+    m_entryCount = entryCount;
+    m_postingCount = postings;
     return true;
 }
 

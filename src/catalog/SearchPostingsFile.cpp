@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace dv {
 
@@ -30,21 +32,46 @@ bool readWords(QIODevice& in, std::vector<std::uint32_t>& words, TWordHash& hash
     return true;
 }
 
+// Bytes (whole words of them) added to the checksum as the words they make.
+void addBytesAsWords(TWordHash& hash, const std::uint8_t* bytes, size_t words)
+{
+    for (size_t i = 0; i < words; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, bytes + 4 * i, 4);
+        hash.Add(w);
+    }
+}
+
+size_t paddedSize(size_t bytes)
+{
+    return (bytes + 3) / 4 * 4;
+}
+
 bool readList(QFile& file, std::uint32_t entryCount, TPositionPostings& list, TWordHash& hash)
 {
-    std::vector<std::uint32_t> head(2);
+    std::vector<std::uint32_t> head(4);
     if (!readWords(file, head, hash))
         return false;
     const int bits = int(head[0]);
     if (bits < 1 || bits > TPositionPostings::MaxBucketBits)
         return false;
-    const qint64 offsetCount = (qint64(1) << bits) + 1, postingCount = head[1];
+    const qint64 offsetCount = (qint64(1) << bits) + 1, byteCount = head[1];
+    const std::uint64_t sizedFor = head[2] | std::uint64_t(head[3]) << 32;
     // Sizes beyond what is left of the file are damage, not a reason to allocate.
-    if ((offsetCount + postingCount) * 4 + 8 > file.size() - file.pos())
+    if (offsetCount * 4 + qint64(paddedSize(size_t(byteCount))) + 8 > file.size() - file.pos())
         return false;
-    std::vector<std::uint32_t> offsets(static_cast<size_t>(offsetCount)), postings(static_cast<size_t>(postingCount));
-    return readWords(file, offsets, hash) && readWords(file, postings, hash) &&
-           list.Assign(bits, std::move(offsets), std::move(postings), entryCount);
+    std::vector<std::uint32_t> offsets(static_cast<size_t>(offsetCount));
+    if (!readWords(file, offsets, hash))
+        return false;
+    // The lists in one read, as whole words.
+    std::vector<std::uint8_t> bytes(paddedSize(size_t(byteCount)));
+    if (file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        return false;
+    addBytesAsWords(hash, bytes.data(), bytes.size() / 4);
+    if (std::any_of(bytes.begin() + byteCount, bytes.end(), [](std::uint8_t b) { return b != 0; }))
+        return false;
+    bytes.resize(size_t(byteCount));
+    return list.Assign(bits, entryCount, sizedFor, std::move(offsets), std::move(bytes));
 }
 
 bool writeWords(QIODevice& out, const std::vector<std::uint32_t>& words, TWordHash& hash)
@@ -52,6 +79,24 @@ bool writeWords(QIODevice& out, const std::vector<std::uint32_t>& words, TWordHa
     hash.Add(words.data(), words.size());
     const qint64 bytes = qint64(words.size()) * 4;
     return out.write(reinterpret_cast<const char*>(words.data()), bytes) == bytes;
+}
+
+bool writeList(QIODevice& out, const TPositionPostings& list, TWordHash& hash)
+{
+    const std::vector<std::uint8_t>& bytes = list.Bytes();
+    const std::vector<std::uint32_t> head{std::uint32_t(list.BucketBits()), std::uint32_t(bytes.size()),
+                                          std::uint32_t(list.SizedFor()), std::uint32_t(list.SizedFor() >> 32)};
+    if (!writeWords(out, head, hash) || !writeWords(out, list.Offsets(), hash))
+        return false;
+    const size_t whole = bytes.size() / 4 * 4;
+    addBytesAsWords(hash, bytes.data(), whole / 4);
+    if (out.write(reinterpret_cast<const char*>(bytes.data()), qint64(whole)) != qint64(whole))
+        return false;
+    if (bytes.size() == whole)
+        return true;
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, bytes.data() + whole, bytes.size() - whole);
+    return writeWords(out, {tail}, hash);
 }
 
 } // namespace
@@ -103,13 +148,8 @@ bool SaveSearchPostings(const QString& path, std::uint64_t digest, const TSearch
         TWordHash hash;
         if (!writeWords(file, header, hash))
             return false;
-        for (const TPositionPostings* list : {&postings.positions, &postings.material}) {
-            const std::vector<std::uint32_t> head{std::uint32_t(list->BucketBits()),
-                                                  std::uint32_t(list->Postings().size())};
-            if (!writeWords(file, head, hash) || !writeWords(file, list->Offsets(), hash) ||
-                !writeWords(file, list->Postings(), hash))
-                return false;
-        }
+        if (!writeList(file, postings.positions, hash) || !writeList(file, postings.material, hash))
+            return false;
         char checksum[8];
         PutI64(checksum, std::int64_t(hash.Value()));
         return file.write(checksum, 8) == 8;

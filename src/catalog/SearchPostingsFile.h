@@ -12,10 +12,13 @@ namespace dv {
 // IndexPositionsDigest) and ends with a checksum of all its bytes; lists
 // read back are checked again before use. Little-endian:
 //   "DVPL", u32 version, u64 digest, u32 entries, u32 zero,
-//   per list set (positions, then material): u32 bucket bits, u32 postings,
-//   (2^bits + 1) u32 offsets, the u32 postings;
-//   u64 checksum.
-inline constexpr std::uint32_t SearchPostingsVersion = 1;
+//   per list set (positions, then material): u32 bucket bits, u32 bytes,
+//   u64 postings the table was sized for, (2^bits + 1) u32 offsets into the
+//   bytes, the bytes of the lists (see PostingListCoding.h) padded with
+//   zeros to whole words;
+//   u64 checksum (of all words before it).
+// Files of another version are made again.
+inline constexpr std::uint32_t SearchPostingsVersion = 2;
 
 QString SearchPostingsPath(const QString& rootFolder);
 

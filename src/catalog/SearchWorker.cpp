@@ -117,28 +117,30 @@ void TDVASearchThread::examine(size_t index)
         keep(index);
 }
 
-bool TDVASearchThread::candidateLists(std::span<const std::uint32_t>& list,
-                                      std::span<const std::uint32_t>& mirrored) const
+bool TDVASearchThread::candidateLists()
 {
     const TThreadSearchData& c = m_criteria;
     if (!c.active || c.onlyinit || c.ignoreother || m_postings.Empty() || m_postings.entries != m_entries.size())
         return false;
+    m_mirrored.clear();
     if (c.pieceonly) {
         // A mirrored position has the same material.
-        list = m_postings.material.Lookup(c.signature);
-        mirrored = {};
+        m_postings.material.Lookup(c.signature, m_list);
     } else {
-        list = m_postings.positions.Lookup(c.fingerprint);
-        mirrored = c.symmetric ? std::span<const std::uint32_t>() : m_postings.positions.Lookup(c.mirrorFingerprint);
+        m_postings.positions.Lookup(c.fingerprint, m_list);
+        if (!c.symmetric)
+            m_postings.positions.Lookup(c.mirrorFingerprint, m_mirrored);
     }
     return true;
 }
 
-void TDVASearchThread::searchCandidates(std::span<const std::uint32_t> list, std::span<const std::uint32_t> mirrored)
+void TDVASearchThread::searchCandidates()
 {
     // Both lists ascend: walk them together, each entry once, and take the
     // entries of this worker (t, t + T, ...) as the full pass would.
     const auto step = std::uint32_t(m_workers), mine = std::uint32_t(m_number);
+    const std::vector<std::uint32_t>& list = m_list;
+    const std::vector<std::uint32_t>& mirrored = m_mirrored;
     m_candidates.clear();
     size_t a = 0, b = 0;
     while (a < list.size() || b < mirrored.size()) {
@@ -174,9 +176,8 @@ void TDVASearchThread::examineCandidates()
 
 void TDVASearchThread::search()
 {
-    std::span<const std::uint32_t> list, mirrored;
-    if (candidateLists(list, mirrored)) {
-        searchCandidates(list, mirrored);
+    if (candidateLists()) {
+        searchCandidates();
         return;
     }
     if (searchSquareCandidates())

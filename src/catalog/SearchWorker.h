@@ -51,10 +51,11 @@ public:
 private:
     void run();
     void search();
-    // The lists naming every entry the position test can accept (the second
-    // one for the mirrored position); false when every entry must be examined.
-    bool candidateLists(std::span<const std::uint32_t>& list, std::span<const std::uint32_t>& mirrored) const;
-    void searchCandidates(std::span<const std::uint32_t> list, std::span<const std::uint32_t> mirrored);
+    // Decodes into m_list the list naming every entry the position test can
+    // accept (into m_mirrored the one for the mirrored position); false when
+    // every entry must be examined.
+    bool candidateLists();
+    void searchCandidates();
     // A squares-only search over the entries that may hold the board's
     // pieces; false when every entry must be examined.
     bool searchSquareCandidates();
@@ -78,6 +79,7 @@ private:
     TSearchJob m_job = TSearchJob::Idle;
     std::vector<std::uint32_t> m_results;
     std::vector<std::uint64_t> m_found; // bit k: entry m_number + k * m_workers
+    std::vector<std::uint32_t> m_list, m_mirrored; // decoded lists, kept between searches
     std::vector<std::uint32_t> m_candidates; // this worker's entries on the lists
     int m_counters[5] = {};
     TDVASearchBranch m_branches;

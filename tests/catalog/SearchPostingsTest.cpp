@@ -8,6 +8,7 @@
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
 #include "catalog/PositionPostings.h"
+#include "catalog/PostingListCoding.h"
 #include "catalog/SearchPostingsFile.h"
 #include "catalog/WordHash.h"
 #include "core/Rules.h"
@@ -33,86 +34,200 @@ using namespace dv::test;
 
 namespace {
 
+// Bytes of a list of gaps: form, k and the bits in whole bytes.
+constexpr size_t gapListBytes(size_t bits)
+{
+    return 2 + (bits + 7) / 8;
+}
+
+TEST(PostingListCoding, ListsComeBackAsTheyWentInTheShorterForm)
+{
+    constexpr std::uint32_t Big = UINT32_MAX;
+    auto run = [](std::uint32_t from, std::uint32_t to) {
+        std::vector<std::uint32_t> l(to - from);
+        std::iota(l.begin(), l.end(), from);
+        return l;
+    };
+    // Two hundred gaps of 0 (k = 0: one bit each) and one long gap: that
+    // many 0 bits in a row, across the words the reader takes at a time.
+    auto longGap = [&](std::uint32_t gap) {
+        auto l = run(0, 200);
+        l.push_back(200 + gap);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> list;
+        std::uint32_t entries;
+        size_t bytes; // 0: no list at all
+        std::uint8_t form;
+    };
+    const Case cases[] = {
+        {"empty list", {}, 1000, 0, 0},
+        {"every entry", run(0, 1000), 1000, 1 + 125, PostingBitmap},
+        {"every entry of a count not a multiple of eight", run(0, 13), 13, 1 + 2, PostingBitmap},
+        {"one entry of one", {0}, 1, 1 + 1, PostingBitmap},
+        {"one entry (k = 1: 0 0 1 1)", {5}, 1000, gapListBytes(4), PostingGaps},
+        {"one in eight (k = 2: 0 1 1 1 per gap)", {7, 15, 23, 31}, 32, gapListBytes(16), PostingGaps},
+        {"every other entry: the bitmap wins", {0, 2, 4, 6, 8, 10, 12, 14, 16}, 17, 1 + 3, PostingBitmap},
+        {"the last entry of the largest index (k = 30)", {0, Big - 2, Big - 1}, Big, gapListBytes(31 + 34 + 31),
+         PostingGaps},
+        {"a long gap of 55", longGap(55), 1000, gapListBytes(200 + 56), PostingGaps},
+        {"a long gap of 56", longGap(56), 1000, gapListBytes(200 + 57), PostingGaps},
+        {"a long gap of 57", longGap(57), 1000, gapListBytes(200 + 58), PostingGaps},
+        {"a long gap of 64", longGap(64), 1000, gapListBytes(200 + 65), PostingGaps},
+        {"a long gap of 120", longGap(120), 1000, gapListBytes(200 + 121), PostingGaps},
+        {"a long gap of 500 at k = 2", [&] { auto l = run(0, 100); l.push_back(600); return l; }(), 1000,
+         gapListBytes(100 * 3 + 125 + 3), PostingGaps},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes{0xAB}; // appended after what is there
+        AppendPostingList(c.list, c.entries, bytes);
+        ASSERT_EQ(bytes.size(), 1 + c.bytes) << c.name;
+        EXPECT_EQ(bytes[0], 0xAB) << c.name;
+        if (c.bytes > 0) {
+            EXPECT_EQ(bytes[1], c.form) << c.name;
+        }
+        std::vector<std::uint32_t> back;
+        EXPECT_TRUE(ForEachPosting(std::span(bytes).subspan(1), c.entries, [&](std::uint32_t i) { back.push_back(i); }))
+            << c.name;
+        EXPECT_EQ(back, c.list) << c.name;
+        if (!c.list.empty()) { // the last entry is one too many for an index one smaller
+            EXPECT_FALSE(ForEachPosting(std::span(bytes).subspan(1), c.list.back(), [](std::uint32_t) {})) << c.name;
+        }
+    }
+
+    // Bytes that are no list are refused.
+    const std::vector<std::vector<std::uint8_t>> refused = {
+        {PostingGaps},                                           // a form and nothing
+        {PostingGaps, 0},                                        // no gap
+        {PostingGaps, 32, 0x01},                                 // k out of range
+        {PostingGaps, 0, 0x00},                                  // padding only
+        {PostingGaps, 0, 0x01, 0x00},                            // padding of a whole byte
+        {PostingGaps, 8, 0x01},                                  // low bits cut short
+        {PostingGaps, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // a run of 0 bits never ended
+        {PostingGaps, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}, // past the last of 100 entries (104)
+        {PostingGaps, 31, 0x01, 0, 0, 0x40},                      // past it by the low bits
+        {PostingBitmap, 0x01},                                   // a bitmap too short
+        {PostingBitmap, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},     // an empty bitmap
+        {PostingBitmap, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10}, // a bit past the last entry
+        {2, 0x01},                                               // an unknown form
+    };
+    for (size_t k = 0; k < refused.size(); ++k)
+        EXPECT_FALSE(ForEachPosting(refused[k], 100, [](std::uint32_t) {})) << "case " << k;
+}
+
 TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
 {
     std::mt19937 rng(7);
     std::vector<std::vector<std::uint32_t>> keys(3000);
-    for (auto& k : keys)
+    for (auto& k : keys) {
         for (int n = int(rng() % 40); n > 0; --n)
             k.push_back(rng() % 5000 + (rng() % 2 ? 0 : std::uint32_t(rng()))); // repeats and spread keys
+        k.push_back(12345678); // a key every entry holds: a bitmap
+    }
     TPositionPostings postings;
     postings.Build(std::uint32_t(keys.size()), [&](std::uint32_t i) -> const auto& { return keys[i]; });
+    ASSERT_EQ(postings.ListBytes(12345678)[0], PostingBitmap);
+    std::vector<std::uint32_t> list;
     size_t onLists = 0;
     for (std::uint32_t i = 0; i < keys.size(); ++i)
         for (const std::uint32_t key : keys[i]) {
-            const auto list = postings.Lookup(key);
+            postings.Lookup(key, list);
             ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
             ASSERT_TRUE(std::adjacent_find(list.begin(), list.end()) == list.end());
             ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i)) << "entry " << i << " key " << key;
-            onLists += list.size();
+            if (key != 12345678)
+                onLists += list.size();
         }
     // The lists spare work: far fewer entries than all of them per key.
     EXPECT_LT(onLists / 30000, keys.size() / 20);
+    postings.Lookup(12345678, list);
+    EXPECT_EQ(list.size(), keys.size());
 
     // Lists read back are checked: each of these is refused.
     const auto offsets = postings.Offsets();
-    const auto lists = postings.Postings();
+    const auto bytes = postings.Bytes();
     const int bits = postings.BucketBits();
-    auto refused = [&](int b, std::vector<std::uint32_t> o, std::vector<std::uint32_t> p, std::uint32_t entries) {
+    const std::uint64_t sized = postings.SizedFor();
+    auto refused = [&](int b, std::vector<std::uint32_t> o, std::vector<std::uint8_t> p, std::uint32_t entries) {
         TPositionPostings copy;
-        return !copy.Assign(b, std::move(o), std::move(p), entries) && copy.Empty();
+        return !copy.Assign(b, entries, sized, std::move(o), std::move(p)) && copy.Empty();
     };
-    auto withPosting = [&](size_t at, std::uint32_t value) {
-        auto p = lists;
+    const size_t gaps = [&] { // a list of gaps
+        for (size_t b = 0; b + 1 < offsets.size(); ++b)
+            if (offsets[b + 1] > offsets[b] && bytes[offsets[b]] == PostingGaps)
+                return b;
+        return size_t(0);
+    }();
+    auto withByte = [&](size_t at, std::uint8_t value) {
+        auto p = bytes;
         p[at] = value;
         return p;
     };
-    const size_t firstOfLongList = [&] {
-        for (size_t b = 0; b + 1 < offsets.size(); ++b)
-            if (offsets[b + 1] - offsets[b] >= 2)
-                return size_t(offsets[b]);
-        return size_t(0);
-    }();
     auto shorterOffsets = offsets;
     shorterOffsets.pop_back();
     auto descending = offsets;
     std::swap(descending[1], descending[2]);
     descending[1] = descending[2] + 1;
-    EXPECT_TRUE(refused(bits, shorterOffsets, lists, 3000));
-    EXPECT_TRUE(refused(bits + 1, offsets, lists, 3000));
-    EXPECT_TRUE(refused(TPositionPostings::MaxBucketBits + 1, offsets, lists, 3000));
-    EXPECT_TRUE(refused(bits, descending, lists, 3000));
-    EXPECT_TRUE(refused(bits, offsets, std::vector<std::uint32_t>(lists.begin(), lists.end() - 1), 3000));
-    EXPECT_TRUE(refused(bits, offsets, withPosting(lists.size() - 1, 3000), 3000)); // no such entry
-    EXPECT_TRUE(refused(bits, offsets, lists, 2999));
-    EXPECT_TRUE(refused(bits, offsets, withPosting(firstOfLongList + 1, lists[firstOfLongList]), 3000)); // a repeat
+    EXPECT_TRUE(refused(bits, shorterOffsets, bytes, 3000));
+    EXPECT_TRUE(refused(bits + 1, offsets, bytes, 3000));
+    EXPECT_TRUE(refused(TPositionPostings::MaxBucketBits + 1, offsets, bytes, 3000));
+    EXPECT_TRUE(refused(bits, descending, bytes, 3000));
+    EXPECT_TRUE(refused(bits, offsets, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), 3000));
+    EXPECT_TRUE(refused(bits, offsets, bytes, 2999)); // the bitmap names entry 2999
+    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps], 7), 3000));      // no such form
+    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps] + 1, 32), 3000)); // no such k
     TPositionPostings copy;
-    EXPECT_TRUE(copy.Assign(bits, offsets, lists, 3000));
+    EXPECT_TRUE(copy.Assign(bits, 3000, sized, offsets, bytes));
+    EXPECT_EQ(copy.PostingCount(), postings.PostingCount());
 }
 
 TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
 {
     std::mt19937 rng(11);
+    // Keys of some entries only: first in two in three of them (a bitmap),
+    // then in one in a hundred (gaps).
+    constexpr std::uint32_t Opening = 12345678, Later = 87654321;
     auto randomKeys = [&] {
         std::vector<std::uint32_t> k;
         for (int n = int(rng() % 40); n > 0; --n)
             k.push_back(rng() % 5000 + (rng() % 2 ? 0 : std::uint32_t(rng())));
         return k;
     };
+    auto with = [&](std::uint32_t key) {
+        auto k = randomKeys();
+        k.push_back(key);
+        return k;
+    };
     std::vector<std::vector<std::uint32_t>> old(3000);
-    for (auto& k : old)
-        k = randomKeys();
+    for (size_t i = 0; i < old.size(); ++i)
+        old[i] = i % 3 != 0 ? with(Opening) : i % 100 == 0 ? with(Later) : randomKeys();
+    {
+        TPositionPostings before;
+        before.Build(std::uint32_t(old.size()), [&](std::uint32_t i) -> const auto& { return old[i]; });
+        ASSERT_EQ(before.ListBytes(Opening)[0], PostingBitmap);
+        ASSERT_EQ(before.ListBytes(Later)[0], PostingGaps);
+    }
     struct Case {
         const char* name;
         std::function<bool(std::uint32_t)> leaves;
         int added;
+        std::uint32_t addedKey; // a key every added entry holds, or 0
+        std::uint32_t key;      // whose list then has
+        std::uint8_t form;
     };
     const Case cases[] = {
-        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250},
-        {"entries left all over", [](std::uint32_t i) { return i % 7 == 3; }, 0},
-        {"only new entries", [](std::uint32_t) { return false; }, 150},
-        {"the first and the last left", [](std::uint32_t i) { return i == 0 || i == 2999; }, 1},
-        {"every entry left", [](std::uint32_t) { return true; }, 2500},
+        {"one library left, another came", [](std::uint32_t i) { return i >= 1000 && i < 1200; }, 250, 0, Later,
+         PostingGaps},
+        {"entries left all over", [](std::uint32_t i) { return i % 7 == 3; }, 0, 0, Opening, PostingBitmap},
+        {"only new entries", [](std::uint32_t) { return false; }, 150, 0, Later, PostingGaps},
+        {"the first and the last left", [](std::uint32_t i) { return i == 0 || i == 2999; }, 1, 0, Opening,
+         PostingBitmap},
+        {"every entry left", [](std::uint32_t) { return true; }, 2500, 0, Opening, PostingGaps},
+        {"a dense list grown sparse", [](std::uint32_t i) { return i % 3 != 0 && i >= 400; }, 1000, 0, Opening,
+         PostingGaps},
+        {"a sparse list grown dense", [](std::uint32_t i) { return i >= 1500; }, 1500, Later, Later, PostingBitmap},
     };
     for (const Case& c : cases) {
         TPositionPostings patched;
@@ -125,7 +240,7 @@ TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
                 now.push_back(old[i]);
             }
         for (int n = 0; n < c.added; ++n)
-            now.push_back(randomKeys());
+            now.push_back(c.addedKey != 0 ? with(c.addedKey) : randomKeys());
         ASSERT_TRUE(patched.Patch(std::uint32_t(old.size()), kept, std::uint32_t(now.size()),
                                   [&](std::uint32_t i) -> const auto& { return now[i]; }))
             << c.name;
@@ -133,22 +248,28 @@ TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
         built.Build(std::uint32_t(now.size()), [&](std::uint32_t i) -> const auto& { return now[i]; });
         ASSERT_EQ(patched.BucketBits(), built.BucketBits()) << c.name;
         EXPECT_EQ(patched.Offsets(), built.Offsets()) << c.name;
-        EXPECT_EQ(patched.Postings(), built.Postings()) << c.name;
+        EXPECT_EQ(patched.Bytes(), built.Bytes()) << c.name;
+        EXPECT_EQ(patched.PostingCount(), built.PostingCount()) << c.name;
+        EXPECT_EQ(patched.EntryCount(), now.size()) << c.name;
+        ASSERT_FALSE(patched.ListBytes(c.key).empty()) << c.name;
+        EXPECT_EQ(patched.ListBytes(c.key)[0], c.form) << c.name;
     }
 
     // Lists grown far beyond their table are refused and left alone: they are built anew.
     TPositionPostings small;
     small.Build(100, [&](std::uint32_t i) -> const auto& { return old[i]; });
-    const auto before = small.Postings();
+    const auto before = small.Bytes();
     std::vector<std::uint32_t> all(100);
     std::iota(all.begin(), all.end(), 0u);
     EXPECT_FALSE(small.Patch(100, all, 3000, [&](std::uint32_t i) -> const auto& { return old[i]; }));
-    EXPECT_EQ(small.Postings(), before);
-    // So are old numbers that do not ascend or do not exist.
+    EXPECT_EQ(small.Bytes(), before);
+    // So are old numbers that do not ascend or do not exist, and another old count.
     auto oldKeys = [&](std::uint32_t i) -> const auto& { return old[i]; };
     EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{1, 0}, 2, oldKeys));
     EXPECT_FALSE(small.Patch(100, std::vector<std::uint32_t>{100}, 1, oldKeys));
-    EXPECT_EQ(small.Postings(), before);
+    EXPECT_FALSE(small.Patch(101, std::vector<std::uint32_t>{0}, 1, oldKeys));
+    EXPECT_EQ(small.Bytes(), before);
+    EXPECT_EQ(small.EntryCount(), 100u);
 }
 
 TBoard played(std::initializer_list<std::array<int, 4>> moves)
@@ -273,7 +394,7 @@ TEST_F(SearchPostingsFile, WrittenOnceAndReusedWhileTheIndexStays)
     engine.LoadIndex();
     TSearchPostings read;
     EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(engine.Entries()), 600, read));
-    EXPECT_EQ(read.positions.Postings(), engine.Postings().positions.Postings());
+    EXPECT_EQ(read.positions.Bytes(), engine.Postings().positions.Bytes());
     EXPECT_FALSE(LoadSearchPostings(cachePath(), IndexPositionsDigest(engine.Entries()) + 1, 600, read));
     EXPECT_TRUE(read.Empty());
 
@@ -302,12 +423,28 @@ TEST_F(SearchPostingsFile, DamagedTruncatedOrStaleFilesAreMadeAgain)
         switch (round % 8) {
         case 0: damaged.truncate(at(made.size())); break;
         case 1: damaged[at(made.size())] ^= char(1 + rng() % 255); break;
-        case 2: // several bytes of the lists, the checksum made to fit
-            for (int k = 0; k < 4; ++k)
-                damaged[24 + at(made.size() - 32)] ^= char(1 + rng() % 255);
+        case 2: { // a list of the positions that is no list, the checksum made to fit
+            const int bits = GetI32(damaged.constData() + 24);
+            const qsizetype offsets = 40, lists = offsets + 4 * ((qsizetype(1) << bits) + 1);
+            qsizetype b, from;
+            do {
+                b = at(qsizetype(1) << bits);
+                from = GetI32(damaged.constData() + offsets + 4 * b);
+            } while (GetI32(damaged.constData() + offsets + 4 * b + 4) == from);
+            char& form = damaged[lists + from];
+            if (rng() % 2)
+                form = char(2 + rng() % 254); // no such form
+            else if (form == char(PostingGaps))
+                damaged[lists + from + 1] = char(32 + rng() % 224); // no such k
+            else
+                PutI32(damaged.data() + offsets + 4 * b + 4, std::int32_t(from + 1)); // a bitmap cut short
             damaged = withChecksum(damaged);
             break;
-        case 3: PutI32(damaged.data() + 4, std::int32_t(SearchPostingsVersion + 1)); break;
+        }
+        case 3: // a later version, or the earlier one of four bytes per posting, the checksum made to fit
+            PutI32(damaged.data() + 4, std::int32_t(rng() % 2 ? SearchPostingsVersion + 1 : 1));
+            damaged = withChecksum(damaged);
+            break;
         case 4: damaged.append(QByteArray(1 + at(64), 'x')); break;
         case 5: // sizes that would ask for huge lists
             PutI32(damaged.data() + 24, std::int32_t(1 + rng() % 31));
@@ -366,9 +503,9 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     TSearchPostings made;
     BuildSearchPostings(keyedCopies(engine.Entries()), made);
     EXPECT_EQ(engine.Postings().entries, 601u);
-    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
+    EXPECT_EQ(engine.Postings().positions.Bytes(), made.positions.Bytes());
     EXPECT_EQ(engine.Postings().positions.Offsets(), made.positions.Offsets());
-    EXPECT_EQ(engine.Postings().material.Postings(), made.material.Postings());
+    EXPECT_EQ(engine.Postings().material.Bytes(), made.material.Bytes());
 
     TDVASearchImpl again(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
     again.Initialize(root.path());
@@ -422,7 +559,7 @@ TEST_F(SearchPostingsFile, ListsMadeAnewWhenLibrariesGrowFarBeyondThem)
     EXPECT_EQ(grown, answers(2));
     TSearchPostings made;
     BuildSearchPostings(keyedCopies(engine.Entries()), made);
-    EXPECT_EQ(engine.Postings().positions.Postings(), made.positions.Postings());
+    EXPECT_EQ(engine.Postings().positions.Bytes(), made.positions.Bytes());
 }
 
 } // namespace
