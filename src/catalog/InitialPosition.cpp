@@ -4,7 +4,7 @@ namespace dv {
 
 namespace {
 
-std::shared_ptr<const TPackedPosition> usualStart()
+const std::shared_ptr<const TPackedPosition>& usualStart()
 {
     static const std::shared_ptr<const TPackedPosition> start =
         std::make_shared<const TPackedPosition>(packPosition(InitialBoard));
@@ -32,7 +32,7 @@ TInitialPosition& TInitialPosition::operator=(const TPackedPosition& position)
 {
     if (position == empty())
         m_position.reset();
-    else if (const auto start = usualStart(); position == *start)
+    else if (const auto& start = usualStart(); position == *start)
         m_position = start;
     else
         m_position = std::make_shared<const TPackedPosition>(position);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <thread>
 
 namespace dv {
 
@@ -27,15 +28,37 @@ bool TPositionPostings::Assign(int bucketBits, std::uint32_t entryCount, std::ui
     if (bucketBits < 1 || bucketBits > MaxBucketBits || offsets.size() != (size_t(1) << bucketBits) + 1 ||
         offsets.front() != 0 || offsets.back() != bytes.size())
         return false;
+    // Each list well formed: ascending, without repeats, naming entries that
+    // exist. Checked on two threads or more: at a million records this is
+    // most of what reading the lists back costs.
+    const size_t buckets = offsets.size() - 1;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<size_t> counts(threads, 0);
+    std::vector<char> valid(threads, 1);
+    auto check = [&](size_t t) {
+        size_t n = 0;
+        const auto count = [&n](std::uint32_t) { ++n; };
+        for (size_t b = buckets * t / threads; b < buckets * (t + 1) / threads; ++b) {
+            if (offsets[b] > offsets[b + 1] || offsets[b + 1] > bytes.size() ||
+                !ForEachPosting(std::span<const std::uint8_t>(bytes).subspan(offsets[b], offsets[b + 1] - offsets[b]),
+                                entryCount, count)) {
+                valid[t] = 0;
+                return;
+            }
+        }
+        counts[t] = n;
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(check, t);
+    check(0);
+    for (std::thread& h : helpers)
+        h.join();
+    if (std::find(valid.begin(), valid.end(), 0) != valid.end())
+        return false;
     size_t postings = 0;
-    const auto count = [&](std::uint32_t) { ++postings; };
-    for (size_t b = 0; b + 1 < offsets.size(); ++b) {
-        // Each list well formed: ascending, without repeats, naming entries that exist.
-        if (offsets[b] > offsets[b + 1] ||
-            !ForEachPosting(std::span<const std::uint8_t>(bytes).subspan(offsets[b], offsets[b + 1] - offsets[b]),
-                            entryCount, count))
-            return false;
-    }
+    for (const size_t n : counts)
+        postings += n;
     m_bits = bucketBits;
     m_entryCount = entryCount;
     m_postingCount = postings;

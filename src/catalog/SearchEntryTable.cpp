@@ -7,6 +7,7 @@ namespace dv {
 void TSearchEntryTable::Clear()
 {
     m_built = false;
+    m_usualStart = -1;
     m_rows.clear();
     m_starts.clear();
     m_occupied.clear();
@@ -39,6 +40,12 @@ void TSearchEntryTable::rehash(size_t size)
 
 void TSearchEntryTable::Append(const TRecordIndexEntry& e)
 {
+    // Nearly every record starts from the usual position, which its entry
+    // shares: found without hashing its squares.
+    if (e.initial.IsUsual() && m_usualStart >= 0) {
+        appendRow(e, std::uint32_t(m_usualStart));
+        return;
+    }
     // The starting positions in an open-addressed table at most half full
     // (its size a power of two); slot 0 is free, otherwise start number + 1.
     if (m_startSlots.size() < 2 * (m_starts.size() + 1))
@@ -52,9 +59,16 @@ void TSearchEntryTable::Append(const TRecordIndexEntry& e)
         m_occupied.push_back(std::uint8_t(occupiedCount(initial)));
         m_startSlots[at] = std::uint32_t(m_starts.size());
     }
+    if (e.initial.IsUsual())
+        m_usualStart = std::int64_t(m_startSlots[at] - 1);
+    appendRow(e, m_startSlots[at] - 1);
+}
+
+void TSearchEntryTable::appendRow(const TRecordIndexEntry& e, std::uint32_t start)
+{
     Row row;
     row.lines = e.lines.View();
-    row.start = m_startSlots[at] - 1;
+    row.start = start;
     row.library = e.library;
     row.ecco = e.ecco;
     row.maxDepth = e.maxDepth;

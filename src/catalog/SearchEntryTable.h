@@ -38,6 +38,7 @@ public:
 
 private:
     void rehash(size_t size);
+    void appendRow(const TRecordIndexEntry& e, std::uint32_t start);
 
     struct PositionHash {
         size_t operator()(const TPackedPosition& p) const { return size_t(positionFingerprint(p)); }
@@ -48,6 +49,7 @@ private:
     std::vector<TPackedPosition> m_starts;
     std::vector<std::uint8_t> m_occupied;
     std::vector<std::uint32_t> m_startSlots; // open addressing over m_starts, by PositionHash
+    std::int64_t m_usualStart = -1;          // the usual start's number once it is in m_starts
 };
 
 } // namespace dv
