@@ -1,5 +1,7 @@
 #include "EntryTexts.h"
 
+#include "PackedCount.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -46,23 +48,6 @@ TCoding codingFor(QStringView text)
     if (narrow)
         return Latin1;
     return utf8 < 2 * size_t(n) ? Utf8 : Utf16;
-}
-
-void appendCount(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    while (value >= 0x80) {
-        out.push_back(std::uint8_t(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(std::uint8_t(value));
-}
-
-std::uint32_t readCount(const std::uint8_t*& p)
-{
-    std::uint32_t value = *p & 0x7F;
-    for (int shift = 7; *p++ & 0x80; shift += 7)
-        value |= std::uint32_t(*p & 0x7F) << shift;
-    return value;
 }
 
 } // namespace
@@ -112,7 +97,7 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
             codings[f] = codingFor(texts[f]);
             if (codings[f] == Utf8)
                 utf8[f] = texts[f].toUtf8();
-            appendCount(out, std::uint32_t(codings[f] == Utf8 ? utf8[f].size() : texts[f].size()));
+            AppendPackedCount(out, std::uint32_t(codings[f] == Utf8 ? utf8[f].size() : texts[f].size()));
         }
     unsigned kinds = 0;
     for (int f = 0; f < FieldCount; ++f) {
@@ -168,16 +153,10 @@ bool TEntryTexts::AssignPacked(std::span<const std::uint8_t> bytes)
         }
         if (coding > Utf8)
             return false;
-        std::uint64_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            if (p == end || shift > 28)
-                return false;
-            const std::uint8_t b = *p++;
-            length |= std::uint64_t(b & 0x7F) << shift;
-            if (!(b & 0x80))
-                break;
-        }
-        data += length * (coding == Utf16 ? 2 : 1);
+        std::uint32_t length = 0;
+        if (!ReadPackedCount(p, end, length))
+            return false;
+        data += std::uint64_t(length) * (coding == Utf16 ? 2 : 1);
     }
     if (kinds >> (2 * FieldCount) != 0 || data != std::uint64_t(end - p))
         return false;
@@ -201,7 +180,7 @@ QString TEntryTexts::Get(TField field) const
     std::uint32_t lengths[FieldCount] = {};
     for (int f = 0; f < FieldCount; ++f)
         if (present >> f & 1)
-            lengths[f] = readCount(p);
+            lengths[f] = ReadPackedCount(p);
     auto coding = [&](int f) { return TCoding(kinds >> (2 * f) & 3); };
     for (int f = 0; f < field; ++f)
         p += lengths[f] * (coding(f) == Utf16 ? 2 : 1);

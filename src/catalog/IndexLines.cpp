@@ -8,15 +8,6 @@ namespace dv {
 
 namespace {
 
-void appendCount(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    while (value >= 0x80) {
-        out.push_back(std::uint8_t(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(std::uint8_t(value));
-}
-
 // The shared form of whole lines; empty when the bytes are not whole lines
 // (or hold a line too long for it).
 bool sharedForm(const std::uint8_t* p, const std::uint8_t* end, std::vector<std::uint8_t>& out)
@@ -34,8 +25,8 @@ bool sharedForm(const std::uint8_t* p, const std::uint8_t* end, std::vector<std:
         const int most = std::min(n, previousCount);
         while (shared < most && previous[2 * shared] == p[2 * shared] && previous[2 * shared + 1] == p[2 * shared + 1])
             ++shared;
-        appendCount(out, std::uint32_t(shared));
-        appendCount(out, std::uint32_t(n - shared));
+        AppendPackedCount(out, std::uint32_t(shared));
+        AppendPackedCount(out, std::uint32_t(n - shared));
         out.insert(out.end(), p + 2 * shared, p + 2 * n);
         previous = p;
         previousCount = n;
@@ -116,20 +107,6 @@ QByteArray TIndexLines::FileForm() const
 
 namespace {
 
-bool readCountWithin(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value)
-{
-    value = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        if (p == end)
-            return false;
-        const std::uint8_t b = *p++;
-        value |= std::uint32_t(b & 0x7F) << shift;
-        if (!(b & 0x80))
-            return true;
-    }
-    return false;
-}
-
 // The shared form walked with every count checked: the file form's size, or
 // -1 when the bytes are not lines of this form.
 qint64 checkedFileSize(const std::uint8_t* p, const std::uint8_t* end)
@@ -138,7 +115,7 @@ qint64 checkedFileSize(const std::uint8_t* p, const std::uint8_t* end)
     std::uint32_t previous = 0;
     while (p < end) {
         std::uint32_t shared = 0, added = 0;
-        if (!readCountWithin(p, end, shared) || !readCountWithin(p, end, added) || shared > previous ||
+        if (!ReadPackedCount(p, end, shared) || !ReadPackedCount(p, end, added) || shared > previous ||
             added > std::uint32_t(TIndexLines::MaxSharedLine) - shared || end - p < qint64(2) * added)
             return -1;
         p += 2 * added;
@@ -177,8 +154,8 @@ bool TIndexLinesView::FirstMove(std::uint8_t& from, std::uint8_t& to) const
     }
     if (m_size == 0)
         return false;
-    indexlines::readCount(p); // the first line shares nothing
-    if (indexlines::readCount(p) == 0)
+    ReadPackedCount(p); // the first line shares nothing
+    if (ReadPackedCount(p) == 0)
         return false;
     from = p[0];
     to = p[1];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PackedCount.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -93,18 +95,6 @@ private:
     bool m_raw = false; // m_bytes is the file form
 };
 
-namespace indexlines {
-
-inline std::uint32_t readCount(const std::uint8_t*& p)
-{
-    std::uint32_t value = *p & 0x7F;
-    for (int shift = 7; *p++ & 0x80; shift += 7)
-        value |= std::uint32_t(*p & 0x7F) << shift;
-    return value;
-}
-
-} // namespace indexlines
-
 template <class Visit>
 void TIndexLinesView::ForEachUntil(Visit visit) const
 {
@@ -123,8 +113,8 @@ void TIndexLinesView::ForEachUntil(Visit visit) const
     // Made from whole lines and checked: every count is in range.
     std::uint8_t line[2 * TIndexLines::MaxSharedLine];
     while (p < end) {
-        const std::uint32_t shared = indexlines::readCount(p);
-        const std::uint32_t added = indexlines::readCount(p);
+        const std::uint32_t shared = ReadPackedCount(p);
+        const std::uint32_t added = ReadPackedCount(p);
         std::copy(p, p + 2 * added, line + 2 * shared);
         p += 2 * added;
         if (!visit(int(shared + added), static_cast<const std::uint8_t*>(line), int(shared)))
