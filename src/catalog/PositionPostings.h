@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PostingListCoding.h"
+#include "ThreadSplit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,10 +22,12 @@ namespace dv {
 // short lists, a bitmap over all entries for the few long ones.
 class TPositionPostings {
 public:
-    // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed).
-    // Lists that would not fit in 4 GB are not made (Empty() stays true).
+    // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed;
+    // called on `threads` threads at once). Lists that would not fit in 4 GB
+    // are not made (Empty() stays true). Any number of threads gives the same
+    // bytes.
     template <class KeysOf>
-    void Build(std::uint32_t entryCount, const KeysOf& keysOf);
+    void Build(std::uint32_t entryCount, const KeysOf& keysOf, int threads = 1);
 
     // The lists after the entries changed: `kept` names, ascending, the
     // entries of the old numbering (of `oldCount`) still there, which become
@@ -95,7 +98,7 @@ private:
 };
 
 template <class KeysOf>
-void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
+void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, int threads)
 {
     Clear();
     std::uint64_t keys = 0;
@@ -105,10 +108,13 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     m_bits = bits;
     const size_t buckets = size_t(1) << bits;
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
-    // What each pass needs of a bucket lies together: one cache line per key.
-    // An entry goes into a bucket once however many of its keys fall there;
-    // entries come in ascending order, so `last` tells whether it is there,
-    // and the gap from it.
+    // Each thread makes the lists of its own range of buckets, reading the
+    // keys of every entry and passing over those of other ranges: no bucket
+    // is written by two threads, and each list comes out as one thread would
+    // make it. What each pass needs of a bucket lies together: one cache line
+    // per key. An entry goes into a bucket once however many of its keys fall
+    // there; entries come in ascending order, so `last` tells whether it is
+    // there, and the gap from it.
     struct Slot {
         std::uint32_t last = UINT32_MAX;
         std::uint32_t form = 0; // first the list's length, then its k or Bitmap
@@ -116,19 +122,33 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     };
     constexpr std::uint32_t Bitmap = 32;
     std::vector<Slot> state(buckets);
+    const size_t shares = std::clamp<size_t>(size_t(threads), 1, buckets);
+    auto firstBucket = [&](size_t t) { return buckets * t / shares; };
+    auto forEachKey = [&](size_t t, const auto& take) {
+        const std::uint32_t low = std::uint32_t(firstBucket(t)), high = std::uint32_t(firstBucket(t + 1));
+        for (std::uint32_t i = 0; i < entryCount; ++i)
+            for (const std::uint32_t key : keysOf(i))
+                if (const std::uint32_t b = bucket(key); b >= low && b < high)
+                    take(state[b], i);
+    };
     // First pass: the length of each list, and so (with its last entry) its
     // form and at most its size.
-    size_t postings = 0;
-    for (std::uint32_t i = 0; i < entryCount; ++i)
-        for (const std::uint32_t key : keysOf(i)) {
-            Slot& s = state[bucket(key)];
+    std::vector<size_t> postingsOf(shares, 0);
+    RunOnThreads(shares, [&](size_t t) {
+        size_t n = 0;
+        forEachKey(t, [&n](Slot& s, std::uint32_t i) {
             if (s.last != i) {
                 s.last = i;
                 ++s.form;
-                ++postings;
+                ++n;
             }
-        }
-    // Room for each list at most, its first bytes written.
+        });
+        postingsOf[t] = n;
+    });
+    size_t postings = 0;
+    for (const size_t n : postingsOf)
+        postings += n;
+    // Room for each list at most.
     std::vector<std::uint32_t> starts(buckets);
     std::vector<std::uint8_t> bytes;
     {
@@ -145,27 +165,26 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
         }
         bytes.assign(size_t(room), 0);
     }
-    for (size_t b = 0; b < buckets; ++b) {
-        Slot& s = state[b];
-        if (const std::uint32_t count = s.form; count > 0) {
-            const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
-            if (PostingGapBytesBound(count, sum) > bitmapBytes) {
-                bytes[starts[b]] = PostingBitmap;
-                s.form = Bitmap;
-                s.bit = (std::uint64_t(starts[b]) + 1) * 8;
-            } else {
-                s.form = std::uint32_t(PostingRiceParameter(count, sum));
-                bytes[starts[b]] = PostingGaps;
-                bytes[starts[b] + 1] = std::uint8_t(s.form);
-                s.bit = (std::uint64_t(starts[b]) + 2) * 8;
+    // Second pass: each list's first bytes, then the lists written.
+    RunOnThreads(shares, [&](size_t t) {
+        for (size_t b = firstBucket(t); b < firstBucket(t + 1); ++b) {
+            Slot& s = state[b];
+            if (const std::uint32_t count = s.form; count > 0) {
+                const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
+                if (PostingGapBytesBound(count, sum) > bitmapBytes) {
+                    bytes[starts[b]] = PostingBitmap;
+                    s.form = Bitmap;
+                    s.bit = (std::uint64_t(starts[b]) + 1) * 8;
+                } else {
+                    s.form = std::uint32_t(PostingRiceParameter(count, sum));
+                    bytes[starts[b]] = PostingGaps;
+                    bytes[starts[b] + 1] = std::uint8_t(s.form);
+                    s.bit = (std::uint64_t(starts[b]) + 2) * 8;
+                }
             }
+            s.last = UINT32_MAX;
         }
-        s.last = UINT32_MAX;
-    }
-    // Second pass: the lists written.
-    for (std::uint32_t i = 0; i < entryCount; ++i)
-        for (const std::uint32_t key : keysOf(i)) {
-            Slot& s = state[bucket(key)];
+        forEachKey(t, [&](Slot& s, std::uint32_t i) {
             if (s.last != i) {
                 const std::uint32_t gap = i - (s.last + 1);
                 s.last = i;
@@ -176,7 +195,8 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
                     s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
                 }
             }
-        }
+        });
+    });
     // The lists moved together: each took at most its room.
     m_offsets.assign(buckets + 1, 0);
     std::uint64_t end = 0;
