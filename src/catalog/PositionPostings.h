@@ -111,8 +111,7 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     // Each thread makes the lists of its own range of buckets, reading the
     // keys of every entry and passing over those of other ranges: no bucket
     // is written by two threads, and each list comes out as one thread would
-    // make it. What each pass needs of a bucket lies together: one cache line
-    // per key. An entry goes into a bucket once however many of its keys fall
+    // make it. An entry goes into a bucket once however many of its keys fall
     // there; entries come in ascending order, so `last` tells whether it is
     // there, and the gap from it.
     struct Slot {
@@ -122,14 +121,44 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     };
     constexpr std::uint32_t Bitmap = 32;
     std::vector<Slot> state(buckets);
-    const size_t shares = std::clamp<size_t>(size_t(threads), 1, buckets);
-    auto firstBucket = [&](size_t t) { return buckets * t / shares; };
+    // Buckets in groups whose slots and lists fit in a core's cache. The
+    // keys of a block of entries are first sorted out by group, in entry
+    // order (4 bytes each: the entry in the block, the bucket in the group),
+    // then each group's are taken together: each slot and each list's end is
+    // then fetched from memory once for many keys, not once for every key.
+    // A block holds at most BlockKeys keys (and 2^19 entries), so that this
+    // costs a bounded 4 bytes per key of the block.
+    constexpr int SlotGroupBits = 13;
+    constexpr std::uint64_t BlockKeys = std::uint64_t(1) << 24;
+    const int groupShift = std::min(bits, SlotGroupBits);
+    const std::uint32_t inGroup = (std::uint32_t(1) << groupShift) - 1;
+    const size_t groups = buckets >> groupShift;
+    const size_t shares = std::clamp<size_t>(size_t(threads), 1, groups);
+    auto firstGroup = [&](size_t t) { return groups * t / shares; };
+    auto firstBucket = [&](size_t t) { return firstGroup(t) << groupShift; };
     auto forEachKey = [&](size_t t, const auto& take) {
-        const std::uint32_t low = std::uint32_t(firstBucket(t)), high = std::uint32_t(firstBucket(t + 1));
-        for (std::uint32_t i = 0; i < entryCount; ++i)
-            for (const std::uint32_t key : keysOf(i))
-                if (const std::uint32_t b = bucket(key); b >= low && b < high)
-                    take(state[b], i);
+        const size_t low = firstGroup(t), count = firstGroup(t + 1) - low;
+        std::vector<std::vector<std::uint32_t>> sorted(count);
+        for (std::uint32_t block = 0; block < entryCount;) {
+            std::uint32_t end = block;
+            for (std::uint64_t inBlock = 0; end < entryCount && end - block < (1u << (32 - SlotGroupBits)) &&
+                                            (end == block || inBlock + keysOf(end).size() <= BlockKeys);
+                 ++end) {
+                inBlock += keysOf(end).size();
+                for (const std::uint32_t key : keysOf(end)) {
+                    const std::uint32_t b = bucket(key);
+                    if (const size_t g = (b >> groupShift) - low; g < count)
+                        sorted[g].push_back(((end - block) << groupShift) | (b & inGroup));
+                }
+            }
+            for (size_t g = 0; g < count; ++g) {
+                Slot* groupSlots = state.data() + ((low + g) << groupShift);
+                for (const std::uint32_t v : sorted[g])
+                    take(groupSlots[v & inGroup], block + (v >> groupShift));
+                sorted[g].clear();
+            }
+            block = end;
+        }
     };
     // First pass: the length of each list, and so (with its last entry) its
     // form and at most its size.

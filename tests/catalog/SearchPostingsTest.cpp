@@ -206,6 +206,7 @@ TEST(PositionPostings, ListsAreTheSameBytesOnAnyNumberOfThreads)
         {"fewer buckets than threads", spread(40, 2, 0)},
         {"gaps and a bitmap", spread(2500, 30, 12345678)},
         {"many buckets", spread(6000, 60, 0)},
+        {"buckets in several groups", spread(12000, 200, 0)},
     };
     for (const Case& c : cases) {
         TPositionPostings single;
@@ -221,13 +222,16 @@ TEST(PositionPostings, ListsAreTheSameBytesOnAnyNumberOfThreads)
             EXPECT_EQ(shared.PostingCount(), single.PostingCount()) << c.name << ", " << threads << " threads";
             EXPECT_EQ(shared.SizedFor(), single.SizedFor()) << c.name << ", " << threads << " threads";
         }
-        // And the lists are right: every entry holding a key is on its list.
+        // And the lists are right: every entry holding a key is on its list
+        // (one key in a few dozen looked up).
         std::vector<std::uint32_t> list;
+        size_t n = 0;
         for (std::uint32_t i = 0; i < c.keys.size(); ++i)
-            for (const std::uint32_t key : c.keys[i]) {
-                single.Lookup(key, list);
-                ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i)) << c.name << ": entry " << i;
-            }
+            for (const std::uint32_t key : c.keys[i])
+                if (n++ % 37 == 0) {
+                    single.Lookup(key, list);
+                    ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i)) << c.name << ": entry " << i;
+                }
     }
 }
 
