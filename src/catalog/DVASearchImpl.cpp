@@ -424,13 +424,13 @@ void TDVASearchImpl::saveIndex()
     const std::vector<QString> names = indexNames();
     // The image of the old file goes first: it must never stand beside a newer index.
     QFile::remove(SearchIndexImagePath(IndexFilePath()));
-    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids))
-        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids);
+    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids, WorkerCount()))
+        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids, WorkerCount());
 }
 
 void TDVASearchImpl::saveImage()
 {
-    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids);
+    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids, WorkerCount());
 }
 
 void TDVASearchImpl::refreshPostings()
