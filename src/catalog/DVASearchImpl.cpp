@@ -472,7 +472,7 @@ void TDVASearchImpl::refreshPostings()
     if (!readPostings(digest)) {
         if (PositionKeysReleased(m_entries))
             derivePositions(0);
-        BuildSearchPostings(m_entries, m_postings);
+        BuildSearchPostings(m_entries, m_postings, std::max(1, WorkerCount()));
         m_renumbering.Start(std::uint32_t(m_entries.size()));
         // Without the file the next load makes the lists again: nothing is lost.
         SaveSearchPostings(path, digest, m_postings);

@@ -4,25 +4,24 @@
 
 #include <algorithm>
 
-#include <thread>
-
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace dv {
 
-void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings)
+void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings, int threads)
 {
     postings.Clear();
     if (entries.empty() || entries.size() >= UINT32_MAX)
         return;
     const auto count = std::uint32_t(entries.size());
-    std::thread material([&] {
-        postings.material.Build(count, [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; });
-    });
-    postings.positions.Build(count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; });
-    material.join();
+    // One list set after the other, each on every thread: the positions'
+    // lists are by far the larger.
+    postings.positions.Build(
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; }, threads);
+    postings.material.Build(
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; }, threads);
     postings.entries = count;
 }
 
