@@ -113,7 +113,7 @@ void BM_IndexDecodeRecords(benchmark::State& state)
             }
             DeriveIndexTexts(entry, same);
             DerivePositions(entry);
-            benchmark::DoNotOptimize(entry.fingerprints.data());
+            benchmark::DoNotOptimize(entry.keys.Fingerprints().data());
         }
     state.SetLabel(throughTree ? "through a move tree" : "from the stored form");
     rates(state, double(records.size()));

@@ -64,6 +64,8 @@ const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
 #include "catalog/SearchPostingsFile.h"
 #include "library/DVLrw.h"
 
+#include <QSet>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -179,6 +181,37 @@ void BM_EngineSearch(benchmark::State& state)
 }
 BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// Where the entries' memory goes: packed lines and texts, and how often the
+// header texts repeat (what a shared table of names would save).
+void BM_EngineEntryMemory(benchmark::State& state)
+{
+    const TIndexEntries& entries = loadedEngine().Entries();
+    double lines = 0, texts = 0;
+    double fieldChars[4] = {};
+    QSet<QString> distinct[3];
+    for (auto _ : state) {
+        for (const auto& e : entries) {
+            lines += double(e->lines.MemoryBytes());
+            texts += double(e->texts.MemoryBytes());
+            const QString fields[4] = {e->Title(), e->Red(), e->Black(), e->Text()};
+            for (int f = 0; f < 4; ++f)
+                fieldChars[f] += double(fields[f].size());
+            for (int f = 0; f < 3; ++f)
+                distinct[f].insert(fields[f]);
+        }
+    }
+    const double n = double(entries.size()) * double(state.iterations());
+    state.counters["entries"] = double(entries.size());
+    state.counters["linesB/entry"] = lines / n;
+    state.counters["textsB/entry"] = texts / n;
+    const char* const names[4] = {"titleChars", "redChars", "blackChars", "textChars"};
+    for (int f = 0; f < 4; ++f)
+        state.counters[names[f]] = fieldChars[f] / n;
+    state.counters["titles"] = double(distinct[0].size());
+    state.counters["names"] = double(distinct[1].size() + distinct[2].size());
+}
+BENCHMARK(BM_EngineEntryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // What the first search after a change of the index makes: the table of
 // what a search reads of every entry, and the squares-only bitmaps (made by
 // replaying every line of every entry).
@@ -254,8 +287,8 @@ void BM_EnginePostingsPatch(benchmark::State& state)
         state.PauseTiming();
         TSearchPostings postings = made;
         state.ResumeTiming();
-        auto fingerprints = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->fingerprints; };
-        auto signatures = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->signatures; };
+        auto fingerprints = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->keys.Fingerprints(); };
+        auto signatures = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->keys.Signatures(); };
         const bool patched = postings.positions.Patch(count, kept, count, fingerprints) &&
                              postings.material.Patch(count, kept, count, signatures);
         if (!patched)

@@ -11,16 +11,40 @@ namespace dv {
 // Layout: two bytes giving each field's coding in two bits (Latin-1, UTF-16
 // or UTF-8, whichever is smallest and gives the text back exactly), a byte of
 // "present" bits (the first four fields are always there; a script form that
-// is absent reads as its text), then per present field its length as a
-// variable-length number (in characters, for UTF-8 in bytes), then the
-// present fields' bytes in field order.
+// is absent reads as its text), a byte of "folded" bits (see below), then per
+// present field its length as a variable-length number (in characters, for
+// UTF-8 in bytes), per folded field the place of its line in the text (in
+// UTF-16 units), then the present fields' bytes in field order.
+//
+// The searchable text begins with the record's header as "label:value" lines,
+// so it holds the title and both names a second time ("name:", "red:",
+// "black:"): a third of its size in a usual record. Such a line is taken out
+// of the text and put back, at the place it was taken from, on reading: the
+// title's first, from the whole text, then the red name's from what is left,
+// then the black name's.
 
 namespace {
 
 constexpr unsigned AlwaysPresent = 0x0F;
 constexpr unsigned ZeroBit = 0x80; // beside the present bits: some text holds a zero character
+constexpr int FoldedFields = 3;    // the title and the names
+constexpr std::uint8_t HeadSize = 4;
 
 enum TCoding : unsigned { Latin1, Utf16, Utf8 };
+
+constexpr QLatin1StringView FoldLabels[FoldedFields] = {QLatin1StringView("name:"), QLatin1StringView("red:"),
+                                                        QLatin1StringView("black:")};
+
+// The characters a folded line adds besides its field's.
+constexpr std::uint64_t foldedExtra(int field) { return std::uint64_t(FoldLabels[field].size()) + 2; }
+
+QString foldedLine(int field, QStringView value)
+{
+    QString line = FoldLabels[field];
+    line += value;
+    line += QLatin1StringView("\r\n");
+    return line;
+}
 
 // The smallest coding that gives `text` back exactly: UTF-8 holds no lone
 // surrogate, so a text with one keeps UTF-16.
@@ -50,20 +74,67 @@ TCoding codingFor(QStringView text)
     return utf8 < 2 * size_t(n) ? Utf8 : Utf16;
 }
 
+// The UTF-16 length of a coded field (for UTF-8: what QString::fromUtf8
+// gives for well-formed bytes, which are the only ones packing writes).
+std::uint64_t utf16Length(TCoding coding, const std::uint8_t* p, std::uint32_t length)
+{
+    if (coding != Utf8)
+        return length;
+    std::uint64_t units = 0;
+    for (std::uint32_t i = 0; i < length; ++i)
+        units += (p[i] & 0xC0) != 0x80 ? (p[i] >= 0xF0 ? 2 : 1) : 0;
+    return units;
+}
+
+constexpr int FieldCount = TEntryTexts::FieldCount;
+
+// The head of the packed bytes read: where each present field lies.
+struct TLayout {
+    unsigned present = 0;
+    unsigned folded = 0;
+    TCoding coding[FieldCount] = {};
+    std::uint32_t length[FieldCount] = {};
+    const std::uint8_t* at[FieldCount] = {};
+    std::uint32_t foldedAt[FoldedFields] = {};
+};
+
+bool readLayout(std::span<const std::uint8_t> bytes, TLayout& l);
+
 } // namespace
 
-TEntryTexts::TEntryTexts(const TEntryTexts& other) : m_size(other.m_size)
+std::span<const std::uint8_t> TEntryTexts::Bytes() const
 {
-    if (m_size > 0) {
-        m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
-        std::memcpy(m_bytes.get(), other.m_bytes.get(), m_size);
-    }
+    if (!m_data)
+        return {};
+    const std::uint8_t* p = m_data.get();
+    const std::uint32_t size = ReadPackedCount(p);
+    return {p, size};
+}
+
+size_t TEntryTexts::MemoryBytes() const
+{
+    const auto bytes = Bytes();
+    return m_data ? size_t(bytes.data() + bytes.size() - m_data.get()) : 0;
+}
+
+void TEntryTexts::assign(const std::uint8_t* bytes, std::uint32_t size)
+{
+    m_data.reset();
+    if (size == 0)
+        return;
+    std::uint8_t head[5];
+    const auto headSize = size_t(WritePackedCount(head, size) - head);
+    m_data = std::make_unique_for_overwrite<std::uint8_t[]>(headSize + size);
+    std::memcpy(m_data.get(), head, headSize);
+    std::memcpy(m_data.get() + headSize, bytes, size);
 }
 
 TEntryTexts& TEntryTexts::operator=(const TEntryTexts& other)
 {
-    if (this != &other)
-        *this = TEntryTexts(other);
+    if (this != &other) {
+        const auto bytes = other.Bytes();
+        assign(bytes.data(), std::uint32_t(bytes.size()));
+    }
     return *this;
 }
 
@@ -85,11 +156,31 @@ void TEntryTexts::SetScripts(QStringView red, QStringView black, QStringView tex
     pack(texts, present);
 }
 
-void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
+void TEntryTexts::pack(const QStringView (&given)[FieldCount], unsigned present)
 {
+    QStringView texts[FieldCount];
+    std::copy(std::begin(given), std::end(given), texts);
+    unsigned folded = 0;
+    std::uint32_t foldedAt[FoldedFields] = {};
+    QString rest;
+    for (int f = 0; f < FoldedFields; ++f) {
+        if (texts[f].isEmpty())
+            continue;
+        const QString line = foldedLine(f, texts[f]);
+        const qsizetype at = texts[Text].indexOf(line);
+        if (at < 0)
+            continue;
+        QString without = texts[Text].left(at).toString();
+        without += texts[Text].mid(at + line.size());
+        rest = std::move(without);
+        texts[Text] = rest;
+        folded |= 1u << f;
+        foldedAt[f] = std::uint32_t(at);
+    }
+
     // Entries are made by the million: one scratch buffer per thread.
     thread_local std::vector<std::uint8_t> out;
-    out.assign(3, 0);
+    out.assign(HeadSize, 0);
     TCoding codings[FieldCount] = {};
     QByteArray utf8[FieldCount];
     for (int f = 0; f < FieldCount; ++f)
@@ -99,6 +190,9 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
                 utf8[f] = texts[f].toUtf8();
             AppendPackedCount(out, std::uint32_t(codings[f] == Utf8 ? utf8[f].size() : texts[f].size()));
         }
+    for (int f = 0; f < FoldedFields; ++f)
+        if (folded >> f & 1)
+            AppendPackedCount(out, foldedAt[f]);
     unsigned kinds = 0;
     for (int f = 0; f < FieldCount; ++f) {
         if (!(present >> f & 1))
@@ -125,77 +219,120 @@ void TEntryTexts::pack(const QStringView (&texts)[FieldCount], unsigned present)
     out[0] = std::uint8_t(kinds & 0xFF);
     out[1] = std::uint8_t(kinds >> 8);
     out[2] = std::uint8_t(present);
-    m_size = std::uint32_t(out.size());
-    m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
-    std::memcpy(m_bytes.get(), out.data(), m_size);
+    out[3] = std::uint8_t(folded);
+    assign(out.data(), std::uint32_t(out.size()));
 }
 
-bool TEntryTexts::AssignPacked(std::span<const std::uint8_t> bytes)
+namespace {
+
+bool readLayout(std::span<const std::uint8_t> bytes, TLayout& l)
 {
-    *this = TEntryTexts();
-    if (bytes.empty())
-        return true;
     const std::uint8_t* p = bytes.data();
     const std::uint8_t* end = p + bytes.size();
-    if (bytes.size() < 3)
+    if (bytes.size() < HeadSize)
         return false;
-    const unsigned kinds = p[0] | p[1] << 8, present = p[2];
-    if ((present & AlwaysPresent) != AlwaysPresent || (present & ~ZeroBit) >> FieldCount != 0)
+    const unsigned kinds = p[0] | p[1] << 8;
+    l.present = p[2];
+    l.folded = p[3];
+    if ((l.present & AlwaysPresent) != AlwaysPresent || (l.present & ~ZeroBit) >> FieldCount != 0 ||
+        l.folded >> FoldedFields != 0 || kinds >> (2 * FieldCount) != 0)
         return false;
-    p += 3;
+    p += HeadSize;
     std::uint64_t data = 0;
     for (int f = 0; f < FieldCount; ++f) {
         const unsigned coding = kinds >> (2 * f) & 3;
-        if (!(present >> f & 1)) {
+        if (!(l.present >> f & 1)) {
             if (coding != 0)
                 return false;
             continue;
         }
-        if (coding > Utf8)
+        if (coding > Utf8 || !ReadPackedCount(p, end, l.length[f]))
             return false;
-        std::uint32_t length = 0;
-        if (!ReadPackedCount(p, end, length))
-            return false;
-        data += std::uint64_t(length) * (coding == Utf16 ? 2 : 1);
+        l.coding[f] = TCoding(coding);
+        data += std::uint64_t(l.length[f]) * (coding == Utf16 ? 2 : 1);
     }
-    if (kinds >> (2 * FieldCount) != 0 || data != std::uint64_t(end - p))
+    for (int f = 0; f < FoldedFields; ++f)
+        if ((l.folded >> f & 1) && !ReadPackedCount(p, end, l.foldedAt[f]))
+            return false;
+    if (data != std::uint64_t(end - p))
         return false;
-    m_size = std::uint32_t(bytes.size());
-    m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_size);
-    std::memcpy(m_bytes.get(), bytes.data(), m_size);
+    for (int f = 0; f < FieldCount; ++f)
+        if (l.present >> f & 1) {
+            l.at[f] = p;
+            p += l.length[f] * (l.coding[f] == Utf16 ? 2 : 1);
+        }
     return true;
 }
 
-bool TEntryTexts::HoldsZero() const { return m_size > 0 && (m_bytes[2] & ZeroBit) != 0; }
+} // namespace
+
+bool TEntryTexts::AssignPacked(std::span<const std::uint8_t> bytes)
+{
+    m_data.reset();
+    if (bytes.empty())
+        return true;
+    TLayout l;
+    if (!readLayout(bytes, l))
+        return false;
+    // Every folded line goes back within the text as it stands by then. A
+    // million entries are checked at a load: UTF-8 is counted only when
+    // the places do not fit its fewest UTF-16 units (a unit per three bytes).
+    auto fits = [&](bool exact) {
+        auto units = [&](int f) {
+            return exact || l.coding[f] != Utf8 ? utf16Length(l.coding[f], l.at[f], l.length[f])
+                                                : (std::uint64_t(l.length[f]) + 2) / 3;
+        };
+        std::uint64_t text = units(Text);
+        for (int f = FoldedFields - 1; f >= 0; --f) {
+            if (!(l.folded >> f & 1))
+                continue;
+            if (l.foldedAt[f] > text || l.length[f] == 0)
+                return false;
+            text += units(f) + foldedExtra(f);
+        }
+        return true;
+    };
+    if (!fits(false) && !fits(true))
+        return false;
+    assign(bytes.data(), std::uint32_t(bytes.size()));
+    return true;
+}
+
+bool TEntryTexts::HoldsZero() const
+{
+    const auto bytes = Bytes();
+    return !bytes.empty() && (bytes[2] & ZeroBit) != 0;
+}
 
 QString TEntryTexts::Get(TField field) const
 {
-    if (m_size == 0)
+    const auto bytes = Bytes();
+    TLayout l;
+    if (bytes.empty() || !readLayout(bytes, l))
         return {};
-    const std::uint8_t* p = m_bytes.get();
-    const unsigned kinds = p[0] | p[1] << 8, present = p[2];
-    if (!(present >> field & 1))
+    if (!(l.present >> field & 1))
         return field >= RedScript ? Get(TField(field - RedScript + Red)) : QString();
-    p += 3;
-    std::uint32_t lengths[FieldCount] = {};
-    for (int f = 0; f < FieldCount; ++f)
-        if (present >> f & 1)
-            lengths[f] = ReadPackedCount(p);
-    auto coding = [&](int f) { return TCoding(kinds >> (2 * f) & 3); };
-    for (int f = 0; f < field; ++f)
-        p += lengths[f] * (coding(f) == Utf16 ? 2 : 1);
-    const auto n = qsizetype(lengths[field]);
-    switch (coding(field)) {
-    case Latin1:
-        return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
-    case Utf8:
-        return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-    default: {
-        QString text(n, Qt::Uninitialized);
-        std::memcpy(text.data(), p, 2 * size_t(n));
-        return text;
-    }
-    }
+    auto decode = [&](int f) {
+        const auto* p = l.at[f];
+        const auto n = qsizetype(l.length[f]);
+        switch (l.coding[f]) {
+        case Latin1:
+            return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+        case Utf8:
+            return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+        default: {
+            QString text(n, Qt::Uninitialized);
+            std::memcpy(text.data(), p, 2 * size_t(n));
+            return text;
+        }
+        }
+    };
+    QString text = decode(field);
+    if (field == Text)
+        for (int f = FoldedFields - 1; f >= 0; --f)
+            if (l.folded >> f & 1)
+                text.insert(std::min(qsizetype(l.foldedAt[f]), text.size()), foldedLine(f, decode(f)));
+    return text;
 }
 
 } // namespace dv

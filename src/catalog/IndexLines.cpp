@@ -35,60 +35,82 @@ bool sharedForm(const std::uint8_t* p, const std::uint8_t* end, std::vector<std:
     return true;
 }
 
-std::unique_ptr<std::uint8_t[]> copyOf(const std::uint8_t* bytes, size_t size)
-{
-    if (size == 0)
-        return {};
-    auto copy = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    std::memcpy(copy.get(), bytes, size);
-    return copy;
-}
-
 } // namespace
 
-TIndexLines::TIndexLines(QByteArrayView fileForm) : m_fileSize(std::uint32_t(fileForm.size()))
+TIndexLines::THead TIndexLines::head() const
+{
+    THead h;
+    if (!m_data)
+        return h;
+    const std::uint8_t* p = m_data.get();
+    const std::uint32_t sizeAndForm = ReadPackedCount(p);
+    h.fileSize = ReadPackedCount(p);
+    h.bytes = p;
+    h.size = sizeAndForm >> 1;
+    h.raw = sizeAndForm & 1;
+    return h;
+}
+
+void TIndexLines::assign(const std::uint8_t* bytes, std::uint32_t size, bool raw, std::uint32_t fileSize)
+{
+    m_data.reset();
+    if (fileSize == 0)
+        return;
+    std::uint8_t head[10];
+    std::uint8_t* end = head;
+    end = WritePackedCount(end, size << 1 | (raw ? 1u : 0u));
+    end = WritePackedCount(end, fileSize);
+    const size_t headSize = size_t(end - head);
+    m_data = std::make_unique_for_overwrite<std::uint8_t[]>(headSize + size);
+    std::memcpy(m_data.get(), head, headSize);
+    if (size > 0)
+        std::memcpy(m_data.get() + headSize, bytes, size);
+}
+
+size_t TIndexLines::MemoryBytes() const
+{
+    const THead h = head();
+    return m_data ? size_t(h.bytes - m_data.get()) + h.size : 0;
+}
+
+TIndexLines::TIndexLines(QByteArrayView fileForm)
 {
     const auto* p = reinterpret_cast<const std::uint8_t*>(fileForm.data());
+    const auto fileSize = std::uint32_t(fileForm.size());
     // Entries are made by the million: one scratch buffer per thread.
     thread_local std::vector<std::uint8_t> shared;
     shared.clear();
-    m_raw = !sharedForm(p, p + fileForm.size(), shared);
-    if (m_raw) {
-        m_bytes = copyOf(p, size_t(fileForm.size()));
-        m_size = std::uint32_t(fileForm.size());
-    } else {
-        m_bytes = copyOf(shared.data(), shared.size());
-        m_size = std::uint32_t(shared.size());
-    }
-}
-
-TIndexLines::TIndexLines(const TIndexLines& other)
-    : m_bytes(copyOf(other.m_bytes.get(), other.m_size)), m_size(other.m_size), m_fileSize(other.m_fileSize),
-      m_raw(other.m_raw)
-{
+    if (sharedForm(p, p + fileForm.size(), shared))
+        assign(shared.data(), std::uint32_t(shared.size()), false, fileSize);
+    else
+        assign(p, fileSize, true, fileSize);
 }
 
 TIndexLines& TIndexLines::operator=(const TIndexLines& other)
 {
-    if (this != &other)
-        *this = TIndexLines(other);
+    if (this != &other) {
+        const THead h = other.head();
+        assign(h.bytes, h.size, h.raw, h.fileSize);
+    }
     return *this;
 }
 
 bool TIndexLines::operator==(const TIndexLines& other) const
 {
-    return m_raw == other.m_raw && m_fileSize == other.m_fileSize && m_size == other.m_size &&
-           (m_size == 0 || std::memcmp(m_bytes.get(), other.m_bytes.get(), m_size) == 0);
+    const THead a = head(), b = other.head();
+    return a.raw == b.raw && a.fileSize == b.fileSize && a.size == b.size &&
+           (a.size == 0 || std::memcmp(a.bytes, b.bytes, a.size) == 0);
 }
 
 void TIndexLines::AppendFileForm(QByteArray& out) const
 {
-    if (m_raw) {
-        out.append(reinterpret_cast<const char*>(m_bytes.get()), qsizetype(m_size));
+    const THead h = head();
+    if (h.raw) {
+        out.append(reinterpret_cast<const char*>(h.bytes), qsizetype(h.size));
         return;
     }
     const qsizetype at = out.size();
-    out.resize(at + qsizetype(m_fileSize));
+    out.resize(at + qsizetype(h.fileSize));
     char* w = out.data() + at;
     ForEach([&](int n, const std::uint8_t* moves, int) {
         *w++ = char(n & 0xFF);
@@ -129,14 +151,12 @@ qint64 checkedFileSize(const std::uint8_t* p, const std::uint8_t* end)
 
 bool TIndexLines::AssignPacked(std::span<const std::uint8_t> bytes, bool raw, std::uint32_t fileSize)
 {
-    *this = TIndexLines();
+    m_data.reset();
     const qint64 expected = raw ? qint64(bytes.size()) : checkedFileSize(bytes.data(), bytes.data() + bytes.size());
-    if (expected != qint64(fileSize))
+    // The packed size shares its count with the form's bit.
+    if (expected != qint64(fileSize) || bytes.size() >= 0x80000000u)
         return false;
-    m_bytes = copyOf(bytes.data(), bytes.size());
-    m_size = std::uint32_t(bytes.size());
-    m_fileSize = fileSize;
-    m_raw = raw;
+    assign(bytes.data(), std::uint32_t(bytes.size()), raw, fileSize);
     return true;
 }
 

@@ -50,7 +50,7 @@ class TIndexLines {
 public:
     TIndexLines() = default;
     explicit TIndexLines(QByteArrayView fileForm);
-    TIndexLines(const TIndexLines& other);
+    TIndexLines(const TIndexLines& other) { *this = other; }
     TIndexLines& operator=(const TIndexLines& other);
     TIndexLines(TIndexLines&&) noexcept = default;
     TIndexLines& operator=(TIndexLines&&) noexcept = default;
@@ -58,8 +58,8 @@ public:
     // Equal exactly when their file forms are (the packed form follows from it).
     bool operator==(const TIndexLines& other) const;
 
-    bool Empty() const { return m_fileSize == 0; }
-    std::uint32_t FileFormSize() const { return m_fileSize; }
+    bool Empty() const { return !m_data; }
+    std::uint32_t FileFormSize() const { return head().fileSize; }
     void AppendFileForm(QByteArray& out) const;
     QByteArray FileForm() const;
     bool FirstMove(std::uint8_t& from, std::uint8_t& to) const { return View().FirstMove(from, to); }
@@ -73,26 +73,45 @@ public:
             return true;
         });
     }
-    TIndexLinesView View() const { return TIndexLinesView(m_bytes.get(), m_size, m_raw); }
+    TIndexLinesView View() const
+    {
+        const THead h = head();
+        return TIndexLinesView(h.bytes, h.size, h.raw);
+    }
 
     // What identifies the lines (for digests) and where they lie (for prefetching).
-    std::span<const std::uint8_t> Bytes() const { return {m_bytes.get(), m_size}; }
-    bool Raw() const { return m_raw; }
+    std::span<const std::uint8_t> Bytes() const
+    {
+        const THead h = head();
+        return {h.bytes, h.size};
+    }
+    bool Raw() const { return head().raw; }
     // Takes lines back from Bytes(), Raw() and FileFormSize() of lines kept
     // elsewhere, after checking that they are lines of this form whose file
     // form has that size; false (and empty) otherwise.
     bool AssignPacked(std::span<const std::uint8_t> bytes, bool raw, std::uint32_t fileSize);
-    size_t MemoryBytes() const { return m_size; }
+    size_t MemoryBytes() const;
 
     // Longest line kept in the shared form; longer lines keep the file form.
     static constexpr int MaxSharedLine = 2048;
 
 private:
+    // What the allocation's head says: the packed bytes that follow it,
+    // their form and the file form's size.
+    struct THead {
+        const std::uint8_t* bytes = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t fileSize = 0;
+        bool raw = false; // the bytes are the file form
+    };
+    THead head() const;
+    void assign(const std::uint8_t* bytes, std::uint32_t size, bool raw, std::uint32_t fileSize);
 
-    std::unique_ptr<std::uint8_t[]> m_bytes;
-    std::uint32_t m_size = 0;
-    std::uint32_t m_fileSize = 0;
-    bool m_raw = false; // m_bytes is the file form
+    // A million entries keep their lines side by side, so the lines are one
+    // pointer: to the packed size (with the form in its lowest bit) and the
+    // file form's size as packed counts, then the packed bytes; null for no
+    // lines.
+    std::unique_ptr<std::uint8_t[]> m_data;
 };
 
 template <class Visit>

@@ -4,10 +4,9 @@ namespace dv {
 
 namespace {
 
-const std::shared_ptr<const TPackedPosition>& usualStart()
+const TPackedPosition& usualStart()
 {
-    static const std::shared_ptr<const TPackedPosition> start =
-        std::make_shared<const TPackedPosition>(packPosition(InitialBoard));
+    static const TPackedPosition start = packPosition(InitialBoard);
     return start;
 }
 
@@ -19,23 +18,50 @@ const TPackedPosition& TInitialPosition::empty()
     return none;
 }
 
-bool TInitialPosition::IsUsual() const { return m_position == usualStart(); }
+void TInitialPosition::release()
+{
+    if (m_position != &usualStart())
+        delete m_position;
+    m_position = nullptr;
+}
+
+bool TInitialPosition::IsUsual() const { return m_position == &usualStart(); }
 
 TInitialPosition TInitialPosition::UsualStart()
 {
     TInitialPosition start;
-    start.m_position = usualStart();
+    start.m_position = &usualStart();
     return start;
 }
 
 TInitialPosition& TInitialPosition::operator=(const TPackedPosition& position)
 {
+    // `position` may be this entry's own.
+    const TPackedPosition* next = nullptr;
     if (position == empty())
-        m_position.reset();
-    else if (const auto& start = usualStart(); position == *start)
-        m_position = start;
+        next = nullptr;
+    else if (position == usualStart())
+        next = &usualStart();
     else
-        m_position = std::make_shared<const TPackedPosition>(position);
+        next = new TPackedPosition(position);
+    release();
+    m_position = next;
+    return *this;
+}
+
+TInitialPosition& TInitialPosition::operator=(const TInitialPosition& other)
+{
+    if (this != &other)
+        *this = other.get();
+    return *this;
+}
+
+TInitialPosition& TInitialPosition::operator=(TInitialPosition&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_position = std::exchange(other.m_position, nullptr);
+    }
     return *this;
 }
 

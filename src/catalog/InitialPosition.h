@@ -2,7 +2,7 @@
 
 #include "PackedPosition.h"
 
-#include <memory>
+#include <utility>
 
 namespace dv {
 
@@ -14,6 +14,11 @@ public:
     TInitialPosition() = default; // the empty board
     TInitialPosition(const TPackedPosition& position) { *this = position; }
     TInitialPosition& operator=(const TPackedPosition& position);
+    TInitialPosition(const TInitialPosition& other) { *this = other; }
+    TInitialPosition& operator=(const TInitialPosition& other);
+    TInitialPosition(TInitialPosition&& other) noexcept : m_position(std::exchange(other.m_position, nullptr)) {}
+    TInitialPosition& operator=(TInitialPosition&& other) noexcept;
+    ~TInitialPosition() { release(); }
 
     const TPackedPosition& get() const { return m_position ? *m_position : empty(); }
     operator const TPackedPosition&() const { return get(); }
@@ -29,8 +34,11 @@ public:
 
 private:
     static const TPackedPosition& empty();
+    void release();
 
-    std::shared_ptr<const TPackedPosition> m_position; // null for the empty board
+    // The usual start (one copy for all), a position of this entry's own, or
+    // null for the empty board: one pointer, as a million entries hold one.
+    const TPackedPosition* m_position = nullptr;
 };
 
 } // namespace dv

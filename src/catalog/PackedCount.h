@@ -8,13 +8,21 @@ namespace dv {
 // The counts of the packed index forms (lines, texts): seven bits a byte,
 // the lowest first, the top bit set on every byte but the last.
 
-inline void AppendPackedCount(std::vector<std::uint8_t>& out, std::uint32_t value)
+// Into a buffer with room for five bytes; returns the end of the count.
+inline std::uint8_t* WritePackedCount(std::uint8_t* out, std::uint32_t value)
 {
     while (value >= 0x80) {
-        out.push_back(std::uint8_t(value | 0x80));
+        *out++ = std::uint8_t(value | 0x80);
         value >>= 7;
     }
-    out.push_back(std::uint8_t(value));
+    *out++ = std::uint8_t(value);
+    return out;
+}
+
+inline void AppendPackedCount(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    std::uint8_t count[5];
+    out.insert(out.end(), count, WritePackedCount(count, value));
 }
 
 // From bytes already checked to hold a whole count.

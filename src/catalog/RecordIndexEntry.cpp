@@ -14,6 +14,10 @@
 
 namespace dv {
 
+// A million entries are each an allocation of their own: 72 bytes take an
+// 80-byte block of the C library's allocator; more would take the next size.
+static_assert(sizeof(TRecordIndexEntry) <= 72);
+
 void AppendIndexEntry(QByteArray& out, const TRecordIndexEntry& e)
 {
     const qsizetype at = out.size();
@@ -141,15 +145,14 @@ void DerivePositions(TRecordIndexEntry& e)
         return s;
     };
 
-    e.fingerprints.clear();
-    e.signatures.clear();
+    std::vector<std::uint32_t> fingerprints, signatures;
     TPackedPosition pos = e.initial;
     for (int i = 0; i < BoardCells; ++i)
         if (isSetPiece(pos[size_t(i)]))
             ++counts[pos[size_t(i)] >> 4][pos[size_t(i)] & 15];
     std::uint64_t h = positionFingerprint(pos);
-    e.fingerprints.push_back(foldFingerprint(h));
-    e.signatures.push_back(signature());
+    fingerprints.push_back(foldFingerprint(h));
+    signatures.push_back(signature());
 
     // Lines come in depth-first order and share their beginnings: undo the
     // previous line back to where the next one leaves it, so that every
@@ -184,17 +187,18 @@ void DerivePositions(TRecordIndexEntry& e)
             pos[from] = 0;
             if (isSetPiece(captured))
                 --counts[captured >> 4][captured & 15];
-            e.fingerprints.push_back(foldFingerprint(h));
+            fingerprints.push_back(foldFingerprint(h));
             if (captured != 0)
-                e.signatures.push_back(signature());
+                signatures.push_back(signature());
         }
     });
-    std::sort(e.fingerprints.begin(), e.fingerprints.end());
-    e.fingerprints.erase(std::unique(e.fingerprints.begin(), e.fingerprints.end()), e.fingerprints.end());
-    e.fingerprints.shrink_to_fit();
-    std::sort(e.signatures.begin(), e.signatures.end());
-    e.signatures.erase(std::unique(e.signatures.begin(), e.signatures.end()), e.signatures.end());
-    e.signatures.shrink_to_fit();
+    std::sort(fingerprints.begin(), fingerprints.end());
+    fingerprints.erase(std::unique(fingerprints.begin(), fingerprints.end()), fingerprints.end());
+    fingerprints.shrink_to_fit();
+    std::sort(signatures.begin(), signatures.end());
+    signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
+    signatures.shrink_to_fit();
+    e.keys.Set(std::move(fingerprints), std::move(signatures));
 }
 
 } // namespace dv

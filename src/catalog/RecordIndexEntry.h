@@ -4,6 +4,7 @@
 #include "IndexLines.h"
 #include "InitialPosition.h"
 #include "PackedPosition.h"
+#include "PositionKeys.h"
 
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
@@ -46,11 +47,9 @@ struct TRecordIndexEntry {
     QString BlackScript() const { return texts.Get(TEntryTexts::BlackScript); }
     QString TextScript() const { return texts.Get(TEntryTexts::TextScript); }
 
-    // Derived when the entry is made or loaded, memory only.
-    // Of every position of every line, sorted, unique; released (empty) once
+    // Derived when the entry is made or loaded, memory only; released once
     // the search's posting lists hold them.
-    std::vector<std::uint32_t> fingerprints;
-    std::vector<std::uint32_t> signatures; // their material signatures, likewise
+    TPositionKeys keys;
 };
 
 // The loaded index: every record, libraries grouped, in the order of the file.

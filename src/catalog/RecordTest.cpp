@@ -46,12 +46,13 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
                      TDVASearchBranch& branches)
 {
     const TPackedPosition& initial = table.Start(r.start);
+    const TIndexLinesView lines = r.Lines();
     if (c.onlyinit) {
         if (c.active && !comparePosition(c, initial, NoSquare, NoSquare, r.result, branches))
             return false;
         if (c.movecolor != 0) {
             std::uint8_t from = 0, to = 0;
-            if (!r.lines.FirstMove(from, to)) // a line has at least one move
+            if (!lines.FirstMove(from, to)) // a line has at least one move
                 return false;
             if (from >= BoardCells || colourOf(initial[from]) != c.movecolor)
                 return false;
@@ -60,7 +61,7 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
     }
     if (!c.active)
         return true;
-    if (r.lines.Empty())
+    if (lines.Empty())
         return c.movecolor == 0 && comparePosition(c, initial, NoSquare, NoSquare, r.result, branches);
     if (c.occupied > table.StartOccupied(r.start))
         return false;
@@ -74,7 +75,7 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
     bool matched = false;
     // A record that matches early never reads the lines after the match,
     // which in a search with many hits is most of its memory traffic.
-    r.lines.ForEachUntil([&](int n, const std::uint8_t* moves, int) {
+    lines.ForEachUntil([&](int n, const std::uint8_t* moves, int) {
         if (c.exactPly && n != *c.exactPly)
             return true;
         // The moves this line shares with the path were played and their

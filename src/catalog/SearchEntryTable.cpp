@@ -67,7 +67,10 @@ void TSearchEntryTable::Append(const TRecordIndexEntry& e)
 void TSearchEntryTable::appendRow(const TRecordIndexEntry& e, std::uint32_t start)
 {
     Row row;
-    row.lines = e.lines.View();
+    const auto lines = e.lines.Bytes();
+    row.lineBytes = lines.data();
+    row.lineSize = std::uint32_t(lines.size()) & 0x7FFFFFFFu;
+    row.linesRaw = e.lines.Raw() ? 1 : 0;
     row.start = start;
     row.library = e.library;
     row.ecco = e.ecco;

@@ -15,14 +15,21 @@ namespace dv {
 // entries' line lists, so the table is made again whenever the entries change.
 class TSearchEntryTable {
 public:
+    // 32 bytes, two to a cache line: the lines' view is kept in its parts,
+    // since as a member it would take 16 bytes with its padding.
     struct Row {
-        TIndexLinesView lines; // the entry's
+        const std::uint8_t* lineBytes = nullptr; // the entry's lines (see Lines())
+        std::uint32_t lineSize : 31 = 0;
+        std::uint32_t linesRaw : 1 = 0;
         std::uint32_t start = 0; // its starting position in Start()
         std::int32_t library = 0, ecco = 0, maxDepth = 0;
         // The entry's, or -1 when outside 1..4 and 0..4: such a type or
         // result passes every criterion and is counted nowhere.
         std::int8_t recordtype = -1, result = -1;
+
+        TIndexLinesView Lines() const { return TIndexLinesView(lineBytes, lineSize, linesRaw); }
     };
+    static_assert(sizeof(Row) == 32);
 
     void Build(const TIndexEntries& entries);
     void Append(const TRecordIndexEntry& entry);

@@ -23,7 +23,7 @@ namespace dv {
 //   + the packed texts;
 //   u64 checksum: the hash of everything before the groups, then of the
 //   groups' hashes in order.
-inline constexpr std::uint32_t SearchIndexImageVersion = 2;
+inline constexpr std::uint32_t SearchIndexImageVersion = 3;
 
 QString SearchIndexImagePath(const QString& indexPath);
 

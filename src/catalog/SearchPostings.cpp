@@ -3,6 +3,7 @@
 #include "WordHash.h"
 
 #include <algorithm>
+#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -19,9 +20,9 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
     // One list set after the other, each on every thread: the positions'
     // lists are by far the larger.
     postings.positions.Build(
-        count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; }, threads);
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); }, threads);
     postings.material.Build(
-        count, [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; }, threads);
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); }, threads);
     postings.entries = count;
 }
 
@@ -34,10 +35,10 @@ bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, s
     bool material = false;
     std::thread other([&] {
         material = postings.material.Patch(oldCount, kept, count,
-                                           [&](std::uint32_t i) -> const auto& { return entries[i]->signatures; });
+                                           [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); });
     });
     const bool positions = postings.positions.Patch(
-        oldCount, kept, count, [&](std::uint32_t i) -> const auto& { return entries[i]->fingerprints; });
+        oldCount, kept, count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); });
     other.join();
     if (!material || !positions) {
         postings.Clear();
@@ -51,9 +52,8 @@ void ReleasePositionKeys(TIndexEntries& entries, size_t first)
 {
     bool freed = false;
     for (size_t i = first; i < entries.size(); ++i) {
-        freed = freed || entries[i]->fingerprints.capacity() > 0 || entries[i]->signatures.capacity() > 0;
-        entries[i]->fingerprints = {};
-        entries[i]->signatures = {};
+        freed = freed || entries[i]->keys.Held();
+        entries[i]->keys.Release();
     }
 #ifdef __GLIBC__
     // The keys were made together, after the texts: whole pages came free.
@@ -68,7 +68,7 @@ void ReleasePositionKeys(TIndexEntries& entries, size_t first)
 bool PositionKeysReleased(const TIndexEntries& entries)
 {
     // Derived positions always hold the starting one.
-    return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e->fingerprints.empty(); });
+    return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e->keys.Fingerprints().empty(); });
 }
 
 std::uint64_t IndexPositionsDigest(const TIndexEntries& entries)

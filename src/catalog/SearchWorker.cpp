@@ -169,7 +169,7 @@ void TDVASearchThread::examineCandidates()
         if (k + RowsAhead < count)
             __builtin_prefetch(&m_table[m_candidates[k + RowsAhead]]);
         if (k + LinesAhead < count)
-            __builtin_prefetch(m_table[m_candidates[k + LinesAhead]].lines.Data());
+            __builtin_prefetch(m_table[m_candidates[k + LinesAhead]].lineBytes);
         examine(m_candidates[k]);
     }
 }
@@ -185,7 +185,7 @@ void TDVASearchThread::search()
     const size_t step = size_t(m_workers);
     for (size_t i = size_t(m_number); i < m_entries.size(); i += step) {
         if (m_criteria.active && i + LinesAhead * step < m_entries.size())
-            __builtin_prefetch(m_table[i + LinesAhead * step].lines.Data());
+            __builtin_prefetch(m_table[i + LinesAhead * step].lineBytes);
         examine(i);
     }
 }

@@ -166,6 +166,65 @@ TEST(EntryTexts, EveryTextReadsBackExactly)
     EXPECT_LT(mixed.MemoryBytes(), size_t(mostlyAscii.size()) * 50 * 5 / 4) << "ASCII with a few Chinese words";
 }
 
+// The searchable text repeats the title and names as header lines; they are
+// kept once and put back where they stood.
+TEST(EntryTexts, HeaderLinesOfTheTextAreKeptOnceAndPutBackWhereTheyStood)
+{
+    struct Case {
+        const char* what;
+        QString title, red, black, text;
+        bool smaller;
+    };
+    const QString header = QStringLiteral("script:x\r\nname:Cup 1996\r\nred:HU RongHua\r\nredteam:Shanghai\r\n"
+                                          "black:许银川\r\n");
+    const Case cases[] = {
+        {"as the index makes it", QStringLiteral("Cup 1996"), QStringLiteral("HU RongHua"), QStringLiteral("许银川"),
+         header + QStringLiteral("第一局 注解\r\n"), true},
+        {"a line twice", QStringLiteral("Cup 1996"), QStringLiteral("HU RongHua"), QStringLiteral("许银川"),
+         header + header, true},
+        {"the title's line taken out makes the red name's",
+         QStringLiteral("T"), QStringLiteral("PQ"), QString(), QStringLiteral("red:Pname:T\r\nQ\r\nend"), true},
+        {"a name outside the basic plane", QStringLiteral("\U0001F600 Cup"), QStringLiteral("象"), QStringLiteral("b"),
+         QStringLiteral("注name:\U0001F600 Cup\r\nred:象\r\nblack:b\r\n"), true},
+        {"lines without their end", QStringLiteral("Cup"), QStringLiteral("HU"), QStringLiteral("XU"),
+         QStringLiteral("name:Cup red:HU\nblack:XU"), false},
+        {"empty fields", QString(), QString(), QString(), QStringLiteral("name:\r\nred:\r\nblack:\r\n"), false},
+    };
+    for (const Case& c : cases) {
+        TEntryTexts packed;
+        packed.Set(c.title, c.red, c.black, c.text);
+        EXPECT_EQ(packed.Get(TEntryTexts::Text), c.text) << c.what;
+        EXPECT_EQ(packed.Get(TEntryTexts::Title), c.title) << c.what;
+        EXPECT_EQ(packed.Get(TEntryTexts::Black), c.black) << c.what;
+        TEntryTexts unrelated; // the same sizes, but no line ends with "\r\n"
+        unrelated.Set(c.title, c.red, c.black, QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\r\t")));
+        EXPECT_EQ(packed.MemoryBytes() < unrelated.MemoryBytes(), c.smaller) << c.what;
+
+        TEntryTexts taken;
+        ASSERT_TRUE(taken.AssignPacked(packed.Bytes())) << c.what;
+        EXPECT_EQ(taken.Get(TEntryTexts::Text), c.text) << c.what;
+        packed.SetScripts(c.red, c.black, c.text + QStringLiteral("註"));
+        EXPECT_EQ(packed.Get(TEntryTexts::Text), c.text) << c.what;
+        EXPECT_EQ(packed.Get(TEntryTexts::TextScript), c.text + QStringLiteral("註")) << c.what;
+    }
+
+    // Head: coding, present and folded bytes, the four lengths (one byte
+    // each here), then the places of the title's, red's and black's lines.
+    TEntryTexts packed;
+    packed.Set(QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("B"),
+               QStringLiteral("name:T\r\nred:R\r\nblack:B\r\nxy"));
+    const auto bytes = packed.Bytes();
+    ASSERT_EQ(bytes[3], 7) << "all three folded";
+    for (const auto& [at, value] : {std::pair{10, 3}, std::pair{9, 12}, std::pair{8, 19}}) {
+        std::vector<std::uint8_t> beyond(bytes.begin(), bytes.end());
+        beyond[size_t(at)] = std::uint8_t(value);
+        TEntryTexts taken;
+        EXPECT_FALSE(taken.AssignPacked(beyond)) << "a line put back beyond the text's end, at byte " << at;
+        beyond[size_t(at)] = std::uint8_t(value - 1);
+        EXPECT_TRUE(taken.AssignPacked(beyond)) << "a line put back at the text's end, at byte " << at;
+    }
+}
+
 TEST(InitialPosition, TheUsualStartIsSharedAndAnyOtherKeptAsItIs)
 {
     const TPackedPosition usual = packPosition(InitialBoard);

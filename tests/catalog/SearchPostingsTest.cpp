@@ -337,7 +337,7 @@ TIndexEntries keyedCopies(const TIndexEntries& entries)
 {
     TIndexEntries copies;
     for (const auto& e : entries) {
-        EXPECT_TRUE(e->fingerprints.empty() && e->signatures.empty()) << "released once the lists hold them";
+        EXPECT_FALSE(e->keys.Held()) << "released once the lists hold them";
         copies.push_back(std::make_unique<TRecordIndexEntry>(*e));
         DerivePositions(*copies.back());
     }
