@@ -145,7 +145,16 @@ void DerivePositions(TRecordIndexEntry& e)
         return s;
     };
 
-    std::vector<std::uint32_t> fingerprints, signatures;
+    // Grown here, on each thread, for every entry it derives; each entry
+    // then takes its keys in one allocation of the right size.
+    struct Scratch {
+        std::vector<std::uint32_t> fingerprints, signatures;
+    };
+    thread_local Scratch scratch;
+    std::vector<std::uint32_t>& fingerprints = scratch.fingerprints;
+    std::vector<std::uint32_t>& signatures = scratch.signatures;
+    fingerprints.clear();
+    signatures.clear();
     TPackedPosition pos = e.initial;
     for (int i = 0; i < BoardCells; ++i)
         if (isSetPiece(pos[size_t(i)]))
@@ -161,7 +170,8 @@ void DerivePositions(TRecordIndexEntry& e)
         std::uint8_t from, to, piece, captured;
         std::uint64_t hashBefore;
     };
-    std::vector<Applied> path;
+    thread_local std::vector<Applied> path;
+    path.clear();
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
         size_t common = 0;
         while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
@@ -193,12 +203,9 @@ void DerivePositions(TRecordIndexEntry& e)
         }
     });
     std::sort(fingerprints.begin(), fingerprints.end());
-    fingerprints.erase(std::unique(fingerprints.begin(), fingerprints.end()), fingerprints.end());
-    fingerprints.shrink_to_fit();
     std::sort(signatures.begin(), signatures.end());
-    signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
-    signatures.shrink_to_fit();
-    e.keys.Set(std::move(fingerprints), std::move(signatures));
+    e.keys.Set(std::vector<std::uint32_t>(fingerprints.begin(), std::unique(fingerprints.begin(), fingerprints.end())),
+               std::vector<std::uint32_t>(signatures.begin(), std::unique(signatures.begin(), signatures.end())));
 }
 
 } // namespace dv
