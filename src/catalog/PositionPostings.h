@@ -108,12 +108,9 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     m_bits = bits;
     const size_t buckets = size_t(1) << bits;
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
-    // Each thread makes the lists of its own range of buckets, reading the
-    // keys of every entry and passing over those of other ranges: no bucket
-    // is written by two threads, and each list comes out as one thread would
-    // make it. An entry goes into a bucket once however many of its keys fall
-    // there; entries come in ascending order, so `last` tells whether it is
-    // there, and the gap from it.
+    // An entry goes into a bucket once however many of its keys fall there;
+    // entries come in ascending order, so `last` tells whether it is there,
+    // and the gap from it.
     struct Slot {
         std::uint32_t last = UINT32_MAX;
         std::uint32_t form = 0; // first the list's length, then its k or Bitmap
@@ -121,58 +118,65 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     };
     constexpr std::uint32_t Bitmap = 32;
     std::vector<Slot> state(buckets);
-    // Buckets in groups whose slots and lists fit in a core's cache. The
-    // keys of a block of entries are first sorted out by group, in entry
-    // order (4 bytes each: the entry in the block, the bucket in the group),
-    // then each group's are taken together: each slot and each list's end is
-    // then fetched from memory once for many keys, not once for every key.
-    // A block holds at most BlockKeys keys (and 2^19 entries), so that this
-    // costs a bounded 4 bytes per key of the block.
+    // Buckets in groups whose slots and lists fit in a core's cache. The keys
+    // of a block of entries are first sorted out by group (4 bytes each: the
+    // entry in the block, the bucket in the group), each thread a share of
+    // the block's entries; then each thread takes the keys of its own range
+    // of groups, the shares in entry order. Each slot and each list's end is
+    // then fetched from memory once for many keys, no bucket is written by
+    // two threads, and every list comes out as one thread would make it. A
+    // block holds at most BlockKeys keys (and 2^19 entries): this costs a
+    // bounded 4 bytes per key of the block.
     constexpr int SlotGroupBits = 13;
     constexpr std::uint64_t BlockKeys = std::uint64_t(1) << 24;
+    constexpr std::uint32_t BlockEntries = std::uint32_t(1) << (32 - SlotGroupBits);
     const int groupShift = std::min(bits, SlotGroupBits);
     const std::uint32_t inGroup = (std::uint32_t(1) << groupShift) - 1;
     const size_t groups = buckets >> groupShift;
     const size_t shares = std::clamp<size_t>(size_t(threads), 1, groups);
     auto firstGroup = [&](size_t t) { return groups * t / shares; };
-    auto firstBucket = [&](size_t t) { return firstGroup(t) << groupShift; };
-    auto forEachKey = [&](size_t t, const auto& take) {
-        const size_t low = firstGroup(t), count = firstGroup(t + 1) - low;
-        std::vector<std::vector<std::uint32_t>> sorted(count);
+    std::vector<std::vector<std::vector<std::uint32_t>>> sorted(shares, std::vector<std::vector<std::uint32_t>>(groups));
+    // Calls take(thread, slot, entry) for each key of each entry.
+    auto forEachKey = [&](const auto& take) {
         for (std::uint32_t block = 0; block < entryCount;) {
             std::uint32_t end = block;
-            for (std::uint64_t inBlock = 0; end < entryCount && end - block < (1u << (32 - SlotGroupBits)) &&
+            for (std::uint64_t inBlock = 0; end < entryCount && end - block < BlockEntries &&
                                             (end == block || inBlock + keysOf(end).size() <= BlockKeys);
-                 ++end) {
+                 ++end)
                 inBlock += keysOf(end).size();
-                for (const std::uint32_t key : keysOf(end)) {
-                    const std::uint32_t b = bucket(key);
-                    if (const size_t g = (b >> groupShift) - low; g < count)
-                        sorted[g].push_back(((end - block) << groupShift) | (b & inGroup));
+            RunOnThreads(shares, [&](size_t t) {
+                auto& mine = sorted[t];
+                const std::uint32_t count = end - block;
+                const auto from = std::uint32_t(block + std::uint64_t(count) * t / shares);
+                const auto to = std::uint32_t(block + std::uint64_t(count) * (t + 1) / shares);
+                for (std::uint32_t i = from; i < to; ++i)
+                    for (const std::uint32_t key : keysOf(i)) {
+                        const std::uint32_t b = bucket(key);
+                        mine[b >> groupShift].push_back(((i - block) << groupShift) | (b & inGroup));
+                    }
+            });
+            RunOnThreads(shares, [&](size_t t) {
+                for (size_t g = firstGroup(t); g < firstGroup(t + 1); ++g) {
+                    Slot* groupSlots = state.data() + (g << groupShift);
+                    for (size_t from = 0; from < shares; ++from) {
+                        for (const std::uint32_t v : sorted[from][g])
+                            take(t, groupSlots[v & inGroup], block + (v >> groupShift));
+                        sorted[from][g].clear();
+                    }
                 }
-            }
-            for (size_t g = 0; g < count; ++g) {
-                Slot* groupSlots = state.data() + ((low + g) << groupShift);
-                for (const std::uint32_t v : sorted[g])
-                    take(groupSlots[v & inGroup], block + (v >> groupShift));
-                sorted[g].clear();
-            }
+            });
             block = end;
         }
     };
     // First pass: the length of each list, and so (with its last entry) its
     // form and at most its size.
     std::vector<size_t> postingsOf(shares, 0);
-    RunOnThreads(shares, [&](size_t t) {
-        size_t n = 0;
-        forEachKey(t, [&n](Slot& s, std::uint32_t i) {
-            if (s.last != i) {
-                s.last = i;
-                ++s.form;
-                ++n;
-            }
-        });
-        postingsOf[t] = n;
+    forEachKey([&](size_t t, Slot& s, std::uint32_t i) {
+        if (s.last != i) {
+            s.last = i;
+            ++s.form;
+            ++postingsOf[t];
+        }
     });
     size_t postings = 0;
     for (const size_t n : postingsOf)
@@ -196,7 +200,7 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     }
     // Second pass: each list's first bytes, then the lists written.
     RunOnThreads(shares, [&](size_t t) {
-        for (size_t b = firstBucket(t); b < firstBucket(t + 1); ++b) {
+        for (size_t b = firstGroup(t) << groupShift; b < firstGroup(t + 1) << groupShift; ++b) {
             Slot& s = state[b];
             if (const std::uint32_t count = s.form; count > 0) {
                 const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
@@ -213,18 +217,18 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
             }
             s.last = UINT32_MAX;
         }
-        forEachKey(t, [&](Slot& s, std::uint32_t i) {
-            if (s.last != i) {
-                const std::uint32_t gap = i - (s.last + 1);
-                s.last = i;
-                if (s.form == Bitmap) {
-                    const std::uint64_t at = s.bit + i;
-                    bytes[at / 8] |= std::uint8_t(1u << (at % 8));
-                } else {
-                    s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
-                }
+    });
+    forEachKey([&](size_t, Slot& s, std::uint32_t i) {
+        if (s.last != i) {
+            const std::uint32_t gap = i - (s.last + 1);
+            s.last = i;
+            if (s.form == Bitmap) {
+                const std::uint64_t at = s.bit + i;
+                bytes[at / 8] |= std::uint8_t(1u << (at % 8));
+            } else {
+                s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
             }
-        });
+        }
     });
     // The lists moved together: each took at most its room.
     m_offsets.assign(buckets + 1, 0);
