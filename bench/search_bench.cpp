@@ -34,13 +34,19 @@ TDVASearchData query(int which)
     case 1: // a position of one game only, deep in the middle game
         d.board = played({{{2, 6, 2, 5}}, {{2, 3, 2, 4}}, {{1, 9, 2, 7}}, {{1, 0, 2, 2}}, {{6, 9, 4, 7}}});
         break;
-    case 2: // two rooks and the kings somewhere: material only
+    case 2: // two rooks and the kings somewhere: material only, rare
         d.pieceonly = true;
         d.board = EmptyBoard;
         d.board.at(4, 9) = {pkKing, pcRed};
         d.board.at(4, 0) = {pkKing, pcBlack};
         d.board.at(0, 9) = {pkRook, pcRed};
         d.board.at(0, 0) = {pkRook, pcBlack};
+        break;
+    case 4: // a pawn of each side taken, the rest as at the start: material only, common
+        d.pieceonly = true;
+        d.board = InitialBoard;
+        d.board.at(2, 6) = {};
+        d.board.at(2, 3) = {};
         break;
     default: // red's central cannon and a black knight on c7: squares only
         d.ignoreother = true;
@@ -52,7 +58,7 @@ TDVASearchData query(int which)
     return d;
 }
 
-const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother"};
+const char* const Names[] = {"common", "rare", "pieceonly", "ignoreother", "pieceonly common"};
 
 } // namespace
 
@@ -179,7 +185,7 @@ void BM_EngineSearch(benchmark::State& state)
     const TSearchPostings& postings = engine.Postings();
     state.counters["postingsMB"] = double(postings.positions.MemoryBytes() + postings.material.MemoryBytes()) / 1e6;
 }
-BENCHMARK(BM_EngineSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_EngineSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Where the entries' memory goes: packed lines and texts, and how often the
 // header texts repeat (what a shared table of names would save).
@@ -326,6 +332,6 @@ void BM_ReferenceSearch(benchmark::State& state)
     state.SetLabel(Names[state.range(0)]);
     state.counters["results"] = matches;
 }
-BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

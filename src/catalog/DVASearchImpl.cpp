@@ -541,6 +541,15 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
         m_squares.Build(m_entries, WorkerCount());
     if (!m_table.Holds(m_entries.size()))
         m_table.Build(m_entries);
+    // Lists read back from their file are checked where they are read: one
+    // that is not well formed means a damaged file, made again as a load
+    // that found it damaged would.
+    if (SearchReadsPostings(criteria, m_postings, m_entries.size()) &&
+        !CandidateListsWellFormed(criteria, m_postings)) {
+        m_postings.Clear();
+        QFile::remove(SearchPostingsPath(m_root));
+        refreshPostings();
+    }
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)
         ClearResult();

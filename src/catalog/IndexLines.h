@@ -129,15 +129,26 @@ void TIndexLinesView::ForEachUntil(Visit visit) const
         }
         return;
     }
-    // Made from whole lines and checked: every count is in range.
+    // Made from whole lines and checked: every count is in range. A line
+    // that shares nothing is read where it lies (a search often stops in
+    // the first); one that shares moves is put together after the moves of
+    // the line before.
     std::uint8_t line[2 * TIndexLines::MaxSharedLine];
+    const std::uint8_t* previous = nullptr;
     while (p < end) {
         const std::uint32_t shared = ReadPackedCount(p);
         const std::uint32_t added = ReadPackedCount(p);
-        std::copy(p, p + 2 * added, line + 2 * shared);
+        const std::uint8_t* moves = p;
+        if (shared > 0) {
+            if (previous != line)
+                std::copy(previous, previous + 2 * shared, line);
+            std::copy(p, p + 2 * added, line + 2 * shared);
+            moves = line;
+        }
         p += 2 * added;
-        if (!visit(int(shared + added), static_cast<const std::uint8_t*>(line), int(shared)))
+        if (!visit(int(shared + added), moves, int(shared)))
             return;
+        previous = moves;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <thread>
 
 namespace dv {
 
@@ -15,7 +14,6 @@ void TPositionPostings::Clear()
 {
     m_bits = 0;
     m_entryCount = 0;
-    m_postingCount = 0;
     m_sizedFor = 0;
     m_offsets = {};
     m_bytes = {};
@@ -28,52 +26,42 @@ bool TPositionPostings::Assign(int bucketBits, std::uint32_t entryCount, std::ui
     if (bucketBits < 1 || bucketBits > MaxBucketBits || offsets.size() != (size_t(1) << bucketBits) + 1 ||
         offsets.front() != 0 || offsets.back() != bytes.size())
         return false;
-    // Each list well formed: ascending, without repeats, naming entries that
-    // exist. Checked on two threads or more: at a million records this is
-    // most of what reading the lists back costs.
-    const size_t buckets = offsets.size() - 1;
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<size_t> counts(threads, 0);
-    std::vector<char> valid(threads, 1);
-    auto check = [&](size_t t) {
-        size_t n = 0;
-        const auto count = [&n](std::uint32_t) { ++n; };
-        for (size_t b = buckets * t / threads; b < buckets * (t + 1) / threads; ++b) {
-            if (offsets[b] > offsets[b + 1] || offsets[b + 1] > bytes.size() ||
-                !ForEachPosting(std::span<const std::uint8_t>(bytes).subspan(offsets[b], offsets[b + 1] - offsets[b]),
-                                entryCount, count)) {
-                valid[t] = 0;
-                return;
-            }
-        }
-        counts[t] = n;
-    };
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(check, t);
-    check(0);
-    for (std::thread& h : helpers)
-        h.join();
-    if (std::find(valid.begin(), valid.end(), 0) != valid.end())
-        return false;
-    size_t postings = 0;
-    for (const size_t n : counts)
-        postings += n;
+    // The boundaries are checked here, every list where it is read
+    // (ListWellFormed, Lookup, Patch): decoding all of them would be most of
+    // what reading the lists back costs at a million records.
+    for (size_t b = 0; b + 1 < offsets.size(); ++b)
+        if (offsets[b] > offsets[b + 1])
+            return false;
     m_bits = bucketBits;
     m_entryCount = entryCount;
-    m_postingCount = postings;
     m_sizedFor = sizedFor;
     m_offsets = std::move(offsets);
     m_bytes = std::move(bytes);
     return true;
 }
 
-void TPositionPostings::Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const
+bool TPositionPostings::Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const
 {
     entries.clear();
     if (m_offsets.empty())
-        return;
-    ForEachPosting(listBytes(bucket(key)), m_entryCount, [&](std::uint32_t i) { entries.push_back(i); });
+        return true;
+    if (ForEachPosting(listBytes(bucket(key)), m_entryCount, [&](std::uint32_t i) { entries.push_back(i); }))
+        return true;
+    entries.clear();
+    return false;
+}
+
+bool TPositionPostings::ListWellFormed(std::uint32_t key) const
+{
+    return m_offsets.empty() || ForEachPosting(listBytes(bucket(key)), m_entryCount, [](std::uint32_t) {});
+}
+
+size_t TPositionPostings::PostingCount() const
+{
+    size_t count = 0;
+    for (size_t b = 0; b + 1 < m_offsets.size(); ++b)
+        ForEachPosting(listBytes(b), m_entryCount, [&count](std::uint32_t) { ++count; });
+    return count;
 }
 
 } // namespace dv

@@ -34,26 +34,31 @@ public:
     // 0, 1, ... in that order; the entries from kept.size() to `entryCount`
     // are new. Only the keys of the new entries are looked at. False, and the
     // lists left as they were, when there are none or the lists grew or shrank
-    // too far from what their table was sized for: then they are built anew.
+    // too far from what their table was sized for, or one of them is not
+    // well formed: then they are built anew.
     template <class KeysOf>
     bool Patch(std::uint32_t oldCount, std::span<const std::uint32_t> kept, std::uint32_t entryCount,
                const KeysOf& keysOf);
 
-    // Takes lists read back from a file after checking that they are lists
-    // of this kind for `entryCount` entries (every list decoded); false (and
-    // empty) otherwise. `sizedFor` is SizedFor() of the lists written.
+    // Takes lists read back from a file after checking that their
+    // boundaries are; false (and empty) otherwise. Each list is checked
+    // where it is read: a reader that finds one not well formed (see
+    // ForEachPosting) takes the lists for damaged. `sizedFor` is SizedFor() of the lists written.
     bool Assign(int bucketBits, std::uint32_t entryCount, std::uint64_t sizedFor, std::vector<std::uint32_t> offsets,
                 std::vector<std::uint8_t> bytes);
     void Clear();
 
     bool Empty() const { return m_offsets.empty(); }
     // The entries that may hold `key`, ascending, into `entries` (emptied
-    // first; a buffer the caller keeps between lookups spares allocations).
-    void Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const;
+    // first; a buffer the caller keeps between lookups spares allocations);
+    // false (and none) when the list is not well formed.
+    bool Lookup(std::uint32_t key, std::vector<std::uint32_t>& entries) const;
+    // The list `key` falls in is well formed (true when there are no lists).
+    bool ListWellFormed(std::uint32_t key) const;
 
     int BucketBits() const { return m_bits; }
     std::uint32_t EntryCount() const { return m_entryCount; }
-    size_t PostingCount() const { return m_postingCount; }
+    size_t PostingCount() const; // a walk over every list
     // The number of postings the table was sized for when the lists were
     // built: patches keep the table while they stay near it.
     std::uint64_t SizedFor() const { return m_sizedFor; }
@@ -91,7 +96,6 @@ private:
 
     int m_bits = 0;
     std::uint32_t m_entryCount = 0;
-    size_t m_postingCount = 0;
     std::uint64_t m_sizedFor = 0;
     std::vector<std::uint32_t> m_offsets; // 2^bits + 1 list boundaries in m_bytes
     std::vector<std::uint8_t> m_bytes;    // the lists one after the other
@@ -247,7 +251,6 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     bytes.shrink_to_fit();
     m_bytes = std::move(bytes);
     m_entryCount = entryCount;
-    m_postingCount = postings;
     m_sizedFor = postings;
 }
 
@@ -288,10 +291,12 @@ bool TPositionPostings::Patch(std::uint32_t oldCount, std::span<const std::uint3
         offsets[b] = std::uint32_t(bytes.size());
         list.clear();
         // Kept entries keep their order and come before every new one.
-        ForEachPosting(listBytes(b), m_entryCount, [&](std::uint32_t old) {
+        const bool wellFormed = ForEachPosting(listBytes(b), m_entryCount, [&](std::uint32_t old) {
             if (const std::uint32_t n = renumbered[old]; n != UINT32_MAX)
                 list.push_back(n);
         });
+        if (!wellFormed)
+            return false;
         for (; a < added.size() && added[a].first == b; ++a)
             list.push_back(added[a].second);
         postings += list.size();
@@ -307,7 +312,6 @@ bool TPositionPostings::Patch(std::uint32_t oldCount, std::span<const std::uint3
     m_offsets = std::move(offsets);
     m_bytes = std::move(bytes);
     m_entryCount = entryCount;
-    m_postingCount = postings;
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "RecordIndexEntry.h"
 
+#include "MaterialTally.h"
+
 #include "formats/FixedText.h"
 #include "formats/GuidBytes.h"
 #include "formats/LittleEndian.h"
 
-#include "core/PieceSlots.h"
 #include "core/Rules.h"
 
 #include <QSysInfo>
@@ -99,52 +100,8 @@ qsizetype ParseIndexEntry(QByteArrayView bytes, TRecordIndexEntry& e)
     return qsizetype(end);
 }
 
-namespace {
-
-// The signature bits of the full set's slots, per colour and kind in slot
-// order: the first piece of a kind takes the first of its bits, and so on.
-struct SignatureBits {
-    std::uint32_t prefix[3][8][6] = {}; // [colour][kind][count, at most 5]
-
-    SignatureBits()
-    {
-        for (int colour = 1; colour <= 2; ++colour)
-            for (int kind = 1; kind <= 7; ++kind) {
-                std::uint32_t bits = 0;
-                int count = 0;
-                for (int slot = 1; slot <= 32; ++slot)
-                    if (PieceSlots[size_t(slot)] == TPiece{TPieceKind(kind), TPieceColor(colour)}) {
-                        bits |= 1u << (slot - 1);
-                        prefix[colour][kind][++count] = bits;
-                    }
-                for (int c = count + 1; c <= 5; ++c)
-                    prefix[colour][kind][c] = bits;
-            }
-    }
-};
-
-const SignatureBits& signatureBits()
-{
-    static const SignatureBits bits;
-    return bits;
-}
-
-bool isSetPiece(std::uint8_t code) { return (code >> 4) >= 1 && (code >> 4) <= 2 && (code & 15) >= 1 && (code & 15) <= 7; }
-
-} // namespace
-
 void DerivePositions(TRecordIndexEntry& e)
 {
-    const SignatureBits& bits = signatureBits();
-    int counts[3][8] = {};
-    auto signature = [&] {
-        std::uint32_t s = 0;
-        for (int colour = 1; colour <= 2; ++colour)
-            for (int kind = 1; kind <= 7; ++kind)
-                s |= bits.prefix[colour][kind][std::min(counts[colour][kind], 5)];
-        return s;
-    };
-
     // Grown here, on each thread, for every entry it derives; each entry
     // then takes its keys in one allocation of the right size.
     struct Scratch {
@@ -156,12 +113,10 @@ void DerivePositions(TRecordIndexEntry& e)
     fingerprints.clear();
     signatures.clear();
     TPackedPosition pos = e.initial;
-    for (int i = 0; i < BoardCells; ++i)
-        if (isSetPiece(pos[size_t(i)]))
-            ++counts[pos[size_t(i)] >> 4][pos[size_t(i)] & 15];
+    TMaterialTally material(pos);
     std::uint64_t h = positionFingerprint(pos);
     fingerprints.push_back(foldFingerprint(h));
-    signatures.push_back(signature());
+    signatures.push_back(material.Signature());
 
     // Lines come in depth-first order and share their beginnings: undo the
     // previous line back to where the next one leaves it, so that every
@@ -182,8 +137,7 @@ void DerivePositions(TRecordIndexEntry& e)
             pos[a.from] = a.piece;
             pos[a.to] = a.captured;
             h = a.hashBefore;
-            if (isSetPiece(a.captured))
-                ++counts[a.captured >> 4][a.captured & 15];
+            material.Restore(a.captured);
             path.pop_back();
         }
         for (size_t i = common; i < size_t(n); ++i) {
@@ -195,11 +149,10 @@ void DerivePositions(TRecordIndexEntry& e)
             h ^= squareFingerprint(from, piece) ^ squareFingerprint(to, piece) ^ squareFingerprint(to, captured);
             pos[to] = piece;
             pos[from] = 0;
-            if (isSetPiece(captured))
-                --counts[captured >> 4][captured & 15];
+            material.Remove(captured);
             fingerprints.push_back(foldFingerprint(h));
             if (captured != 0)
-                signatures.push_back(signature());
+                signatures.push_back(material.Signature());
         }
     });
     std::sort(fingerprints.begin(), fingerprints.end());

@@ -1,9 +1,12 @@
 #include "RecordTest.h"
 
+#include "MaterialTally.h"
+
 #include "core/InternalError.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace dv {
 
@@ -73,6 +76,15 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
     thread_local std::vector<Played> path;
     path.clear();
     bool matched = false;
+    // A material search follows the material, which only a capture or its
+    // undoing changes, instead of counting the squares of every position.
+    std::optional<TMaterialTally> material;
+    if (c.pieceonly)
+        material.emplace(table.StartMaterial(r.start));
+    auto compare = [&](int from, int to) {
+        return material ? material->Signature() == c.signature
+                        : comparePosition(c, pos, from, to, r.result, branches);
+    };
     // A record that matches early never reads the lines after the match,
     // which in a search with many hits is most of its memory traffic.
     lines.ForEachUntil([&](int n, const std::uint8_t* moves, int) {
@@ -90,13 +102,14 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
             pos[p.from] = p.piece;
             pos[p.to] = p.captured;
             pieces += p.captured != 0;
+            if (material && p.captured != 0)
+                material->Restore(p.captured);
         }
         for (size_t i = common; i < size_t(n); ++i) {
             const std::uint8_t from = moves[2 * i], to = moves[2 * i + 1];
             if (from >= BoardCells || to >= BoardCells)
                 return true;
-            if (!c.exactPly && (c.movecolor == 0 || colourOf(pos[from]) == c.movecolor) &&
-                comparePosition(c, pos, from, to, r.result, branches)) {
+            if (!c.exactPly && (c.movecolor == 0 || colourOf(pos[from]) == c.movecolor) && compare(from, to)) {
                 matched = true;
                 return false;
             }
@@ -106,6 +119,8 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
                 return true;
             path.push_back({from, to, pos[from], pos[to]});
             pieces -= pos[to] != 0;
+            if (material && pos[to] != 0)
+                material->Remove(pos[to]);
             pos[to] = pos[from];
             pos[from] = 0;
         }
@@ -113,7 +128,7 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
         // search for either side compares.
         const int lastMover = path.empty() ? -1 : colourOf(path.back().piece);
         const bool sideMatches = c.movecolor == 0 || (lastMover >= 0 && c.movecolor == 3 - lastMover);
-        matched = sideMatches && comparePosition(c, pos, NoSquare, NoSquare, r.result, branches);
+        matched = sideMatches && compare(NoSquare, NoSquare);
         return !matched;
     });
     return matched;

@@ -11,6 +11,7 @@ void TSearchEntryTable::Clear()
     m_rows.clear();
     m_starts.clear();
     m_occupied.clear();
+    m_material.clear();
     m_startSlots.clear();
 }
 
@@ -23,6 +24,7 @@ void TSearchEntryTable::Build(const TIndexEntries& entries)
     m_rows.shrink_to_fit();
     m_starts.shrink_to_fit();
     m_occupied.shrink_to_fit();
+    m_material.shrink_to_fit();
     m_startSlots = {}; // only needed while appending
     m_built = true;
 }
@@ -57,6 +59,7 @@ void TSearchEntryTable::Append(const TRecordIndexEntry& e)
     if (m_startSlots[at] == 0) {
         m_starts.push_back(initial);
         m_occupied.push_back(std::uint8_t(occupiedCount(initial)));
+        m_material.emplace_back(initial);
         m_startSlots[at] = std::uint32_t(m_starts.size());
     }
     if (e.initial.IsUsual())
@@ -84,6 +87,7 @@ void TSearchEntryTable::appendRow(const TRecordIndexEntry& e, std::uint32_t star
 size_t TSearchEntryTable::MemoryBytes() const
 {
     return m_rows.capacity() * sizeof(Row) + m_starts.capacity() * sizeof(TPackedPosition) + m_occupied.capacity() +
+           m_material.capacity() * sizeof(TMaterialTally) +
            m_startSlots.capacity() * sizeof(std::uint32_t);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MaterialTally.h"
 #include "RecordIndexEntry.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
     const Row& operator[](size_t i) const { return m_rows[i]; }
     const TPackedPosition& Start(std::uint32_t i) const { return m_starts[i]; }
     int StartOccupied(std::uint32_t i) const { return m_occupied[i]; }
+    const TMaterialTally& StartMaterial(std::uint32_t i) const { return m_material[i]; }
     size_t StartCount() const { return m_starts.size(); }
     size_t MemoryBytes() const;
 
@@ -55,6 +57,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<TPackedPosition> m_starts;
     std::vector<std::uint8_t> m_occupied;
+    std::vector<TMaterialTally> m_material;
     std::vector<std::uint32_t> m_startSlots; // open addressing over m_starts, by PositionHash
     std::int64_t m_usualStart = -1;          // the usual start's number once it is in m_starts
 };

@@ -117,21 +117,32 @@ void TDVASearchThread::examine(size_t index)
         keep(index);
 }
 
+bool SearchReadsPostings(const TThreadSearchData& c, const TSearchPostings& postings, size_t entryCount)
+{
+    return c.active && !c.onlyinit && !c.ignoreother && !postings.Empty() && postings.entries == entryCount;
+}
+
+bool CandidateListsWellFormed(const TThreadSearchData& c, const TSearchPostings& postings)
+{
+    // A mirrored position has the same material.
+    if (c.pieceonly)
+        return postings.material.ListWellFormed(c.signature);
+    return postings.positions.ListWellFormed(c.fingerprint) &&
+           (c.symmetric || postings.positions.ListWellFormed(c.mirrorFingerprint));
+}
+
 bool TDVASearchThread::candidateLists()
 {
     const TThreadSearchData& c = m_criteria;
-    if (!c.active || c.onlyinit || c.ignoreother || m_postings.Empty() || m_postings.entries != m_entries.size())
+    if (!SearchReadsPostings(c, m_postings, m_entries.size()))
         return false;
     m_mirrored.clear();
-    if (c.pieceonly) {
-        // A mirrored position has the same material.
-        m_postings.material.Lookup(c.signature, m_list);
-    } else {
-        m_postings.positions.Lookup(c.fingerprint, m_list);
-        if (!c.symmetric)
-            m_postings.positions.Lookup(c.mirrorFingerprint, m_mirrored);
-    }
-    return true;
+    // The engine checks the lists before a search; one not well formed
+    // all the same leaves this worker the full pass.
+    if (c.pieceonly)
+        return m_postings.material.Lookup(c.signature, m_list);
+    return m_postings.positions.Lookup(c.fingerprint, m_list) &&
+           (c.symmetric || m_postings.positions.Lookup(c.mirrorFingerprint, m_mirrored));
 }
 
 void TDVASearchThread::searchCandidates()

@@ -18,6 +18,13 @@ namespace dv {
 
 enum class TSearchJob { Idle, Search, SearchResults };
 
+// A search for `criteria` over `entryCount` entries takes its candidates from
+// the posting lists: those of the position and of its mirror, or of the
+// material.
+bool SearchReadsPostings(const TThreadSearchData& criteria, const TSearchPostings& postings, size_t entryCount);
+// The lists such a search reads are well formed.
+bool CandidateListsWellFormed(const TThreadSearchData& criteria, const TSearchPostings& postings);
+
 // One search thread. Worker t of T examines the entries t, t + T, t + 2T ...
 // and writes only its own results, counters and continuations, and the found
 // flags of the entries it examines, so the workers need no lock between

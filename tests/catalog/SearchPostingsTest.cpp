@@ -10,6 +10,7 @@
 #include "catalog/PositionPostings.h"
 #include "catalog/PostingListCoding.h"
 #include "catalog/SearchPostingsFile.h"
+#include "catalog/ThreadSearchData.h"
 #include "catalog/WordHash.h"
 #include "core/Rules.h"
 #include "formats/LittleEndian.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -175,12 +177,47 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     EXPECT_TRUE(refused(TPositionPostings::MaxBucketBits + 1, offsets, bytes, 3000));
     EXPECT_TRUE(refused(bits, descending, bytes, 3000));
     EXPECT_TRUE(refused(bits, offsets, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), 3000));
-    EXPECT_TRUE(refused(bits, offsets, bytes, 2999)); // the bitmap names entry 2999
-    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps], 7), 3000));      // no such form
-    EXPECT_TRUE(refused(bits, offsets, withByte(offsets[gaps] + 1, 32), 3000)); // no such k
     TPositionPostings copy;
     EXPECT_TRUE(copy.Assign(bits, 3000, sized, offsets, bytes));
     EXPECT_EQ(copy.PostingCount(), postings.PostingCount());
+
+    // A list is checked where it is read: taken with the others, but found
+    // not well formed by a lookup and by a patch, which walks every list.
+    const std::optional<std::uint32_t> keyOfGaps = [&]() -> std::optional<std::uint32_t> {
+        for (const auto& k : keys)
+            for (const std::uint32_t key : k)
+                if (postings.ListBytes(key).data() == postings.Bytes().data() + offsets[gaps])
+                    return key;
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(keyOfGaps);
+    const std::uint32_t gapsKey = *keyOfGaps;
+    struct Bad {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t entries, key;
+    };
+    const Bad bad[] = {
+        {"the bitmap names entry 2999", bytes, 2999, 12345678},
+        {"no such form", withByte(offsets[gaps], 7), 3000, gapsKey},
+        {"no such k", withByte(offsets[gaps] + 1, 32), 3000, gapsKey},
+    };
+    const std::vector<std::uint32_t> noKeys;
+    for (const Bad& b : bad) {
+        TPositionPostings taken;
+        ASSERT_TRUE(taken.Assign(bits, b.entries, sized, offsets, b.bytes)) << b.what;
+        if (b.key == gapsKey) {
+            EXPECT_TRUE(taken.ListWellFormed(12345678)) << b.what << ": the other lists read as they are";
+        }
+        EXPECT_FALSE(taken.ListWellFormed(b.key)) << b.what;
+        std::vector<std::uint32_t> found{1, 2};
+        EXPECT_FALSE(taken.Lookup(b.key, found)) << b.what;
+        EXPECT_TRUE(found.empty()) << b.what;
+        std::vector<std::uint32_t> kept(b.entries);
+        std::iota(kept.begin(), kept.end(), 0u);
+        EXPECT_FALSE(taken.Patch(b.entries, kept, b.entries, [&](std::uint32_t) -> const auto& { return noKeys; }))
+            << b.what;
+    }
 }
 
 TEST(PositionPostings, ListsAreTheSameBytesOnAnyNumberOfThreads)
@@ -468,6 +505,19 @@ TEST_F(SearchPostingsFile, DamagedTruncatedOrStaleFilesAreMadeAgain)
     const QStringList expected[] = {answers(1), answers(2), answers(3)};
     const QByteArray made = cacheBytes();
     ASSERT_GT(made.size(), 1000);
+    // Where the file holds the lists of positions the first query reads
+    // (of the position and of its mirror): the lists are checked as a
+    // search reads them.
+    qsizetype readLists[2] = {};
+    {
+        TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, 1);
+        engine.Initialize(root.path());
+        engine.LoadIndex();
+        const TPositionPostings& positions = engine.Postings().positions;
+        const TThreadSearchData c = DeriveSearchData(queries()[0], [](const QString& s) { return s; });
+        readLists[0] = positions.ListBytes(c.fingerprint).data() - positions.Bytes().data();
+        readLists[1] = positions.ListBytes(c.mirrorFingerprint).data() - positions.Bytes().data();
+    }
     std::mt19937 rng(2026);
     const auto at = [&](qsizetype size) { return qsizetype(rng() % std::uint32_t(size)); };
     for (int round = 0; round < 40; ++round) {
@@ -475,14 +525,14 @@ TEST_F(SearchPostingsFile, DamagedTruncatedOrStaleFilesAreMadeAgain)
         switch (round % 8) {
         case 0: damaged.truncate(at(made.size())); break;
         case 1: damaged[at(made.size())] ^= char(1 + rng() % 255); break;
-        case 2: { // a list of the positions that is no list, the checksum made to fit
+        case 2: { // a list a search reads that is no list, the checksum made to fit
             const int bits = GetI32(damaged.constData() + 24);
             const qsizetype offsets = 40, lists = offsets + 4 * ((qsizetype(1) << bits) + 1);
-            qsizetype b, from;
-            do {
-                b = at(qsizetype(1) << bits);
-                from = GetI32(damaged.constData() + offsets + 4 * b);
-            } while (GetI32(damaged.constData() + offsets + 4 * b + 4) == from);
+            const qsizetype from = readLists[rng() % 2];
+            qsizetype b = 0;
+            while (GetI32(damaged.constData() + offsets + 4 * b) != from ||
+                   GetI32(damaged.constData() + offsets + 4 * b + 4) == from)
+                ++b;
             char& form = damaged[lists + from];
             if (rng() % 2)
                 form = char(2 + rng() % 254); // no such form

@@ -73,19 +73,7 @@ protected:
         return file;
     }
 
-    QString Library(const QString& relative) const { return Folder() + QStringLiteral("DVL/") + relative; }
     TLibraryPage& Page() { return form->LibraryPage(); }
-    void Choose(QMenu* menu, const char* name)
-    {
-        ASSERT_TRUE(menu);
-        emit menu->aboutToShow();
-        QAction* action = Action(name);
-        ASSERT_TRUE(action);
-        ASSERT_TRUE(action->isVisible()) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        WithOptions([action] { action->trigger(); });
-        QCoreApplication::processEvents();
-    }
     bool RecordPageShown() { return qobject_cast<QTabWidget*>(form->centralWidget())->currentWidget() == &form->RecordPage(); }
 };
 
@@ -173,7 +161,7 @@ TEST_F(CombineWindowTest, TheLibraryPageCombinesAFolderALibraryAndChosenRecords)
         Trigger(Action("mmsViewSheetLibrary"));
         select();
         QCoreApplication::processEvents();
-        Choose(menu, item);
+        Choose(menu, item, [this](QAction* action) { WithOptions([action] { action->trigger(); }); });
         EXPECT_TRUE(RecordPageShown()) << item;
         EXPECT_EQ(Record().NodeCount(), sampleNodes) << item; // the same game each time: one line
         EXPECT_EQ(Record().header.recordresult, 4) << item;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace dv::test {
@@ -129,6 +131,24 @@ protected:
         QCoreApplication::processEvents();
     }
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+    // An item of a menu as the user finds it: shown and enabled when the
+    // menu opens; `trigger` runs it (by default at once).
+    void Choose(QMenu* menu, const char* name, const std::function<void(QAction*)>& trigger = {})
+    {
+        ASSERT_TRUE(menu);
+        emit menu->aboutToShow();
+        QAction* action = Action(name);
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isVisible()) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        if (trigger)
+            trigger(action);
+        else
+            action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // A path below the main folder's library folder.
+    QString Library(const QString& relative) const { return Folder() + QStringLiteral("DVL/") + relative; }
 
     // Clicks on the board where it shows square (x, y) now, turned or not.
     void ClickSquare(int x, int y) { ClickSquareOn(Board(), x, y); }

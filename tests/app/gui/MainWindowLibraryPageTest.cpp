@@ -44,7 +44,6 @@ protected:
         installCoreServices(*settings);
     }
 
-    QString Library(const QString& relative) const { return Folder() + QStringLiteral("DVL/") + relative; }
 
     // The sample libraries the build makes, in this test's library folder.
     void CopySampleLibrary()

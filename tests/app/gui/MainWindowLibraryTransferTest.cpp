@@ -33,25 +33,11 @@ protected:
         MakeSampleLibrary(target, SampleRecord(), 0);
     }
 
-    QString Library(const QString& relative) const { return Folder() + QStringLiteral("DVL/") + relative; }
     TLibraryPage& Page() { return form->LibraryPage(); }
     void ShowPage() { Trigger(Action("mmsViewSheetLibrary")); }
     void Select(const QString& path)
     {
         Page().Tree().SelectPath(path);
-        QCoreApplication::processEvents();
-    }
-    // An item of a menu as the user finds it: shown and enabled when the
-    // menu opens.
-    void Choose(QMenu* menu, const char* name)
-    {
-        ASSERT_TRUE(menu);
-        emit menu->aboutToShow();
-        QAction* action = Action(name);
-        ASSERT_TRUE(action);
-        ASSERT_TRUE(action->isVisible()) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
         QCoreApplication::processEvents();
     }
 

@@ -57,7 +57,6 @@ QStringList MakeMasterLibrary(const QString& path, std::size_t games, bool fresh
 
 class SearchWindowTest : public MainWindowFixture {
 protected:
-    QString Library(const QString& relative) const { return Folder() + QStringLiteral("DVL/") + relative; }
 
     TSearchPage& Page()
     {
