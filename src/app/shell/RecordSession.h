@@ -269,6 +269,9 @@ private:
     void message(const QString& caption, const QString& text, TMainFormDialogs::TIcon icon);
     TMainFormDialogs::TAnswer ask(const QString& caption, const QString& text, bool withCancel = false);
     QString text(const char16_t* simplified, const char16_t* traditional, const char16_t* english = u"") const;
+    // Combining adds to the open record: false, with the sound of a refused
+    // command, when it cannot be edited.
+    bool combinationAllowed();
     // `total` is 0 when there is nothing to combine.
     TCombineOutcome runCombination(const QString& caption, int total,
                                    const std::function<TCombineOutcome(const TCombineProgress&)>& run);

@@ -84,13 +84,19 @@ bool TRecordSession::GatherSameBoardNodes(bool move)
 
 void TRecordSession::MergeSymmetricMoves() { m_record.MergeSymmetricMoves(); }
 
+bool TRecordSession::combinationAllowed()
+{
+    if (m_record.IsEditable())
+        return true;
+    emit commandSound(false);
+    return false;
+}
+
 TCombineOutcome TRecordSession::runCombination(const QString& caption, int total,
                                                const std::function<TCombineOutcome(const TCombineProgress&)>& run)
 {
-    if (!m_record.IsEditable()) {
-        emit commandSound(false);
+    if (!combinationAllowed())
         return {};
-    }
     if (total == 0)
         return {};
     // Started at the first source, when the number of sources (records of
@@ -125,10 +131,8 @@ void TRecordSession::reportCombination(const QString& caption, const TCombineOut
 
 TCombineOutcome TRecordSession::CombineFiles(const QStringList& files, const TCombineOptions& options)
 {
-    if (!m_record.IsEditable()) {
-        emit commandSound(false);
+    if (!combinationAllowed())
         return {};
-    }
     if (files.isEmpty())
         return {};
     // The window's caption tells the progress, at the first file and every
@@ -147,10 +151,8 @@ TCombineOutcome TRecordSession::CombineFiles(const QStringList& files, const TCo
 
 TCombineOutcome TRecordSession::CombineFolder(const QString& folder, const TCombineOptions& options)
 {
-    if (!m_record.IsEditable()) {
-        emit commandSound(false);
+    if (!combinationAllowed())
         return {};
-    }
     const QString caption = text(u"合并棋谱", u"合併棋譜");
     auto progress = m_dialogs.StartProgress(caption, text(u"查找待合并的棋谱文件", u"尋找待合併的棋譜檔案"), 0);
     const QStringList files = RecordFilesBelow(folder);

@@ -35,10 +35,8 @@ void TRecordSession::EndSearchBrowsing()
 
 TCombineOutcome TRecordSession::CombineSearchResults(const QList<int>& rows, const TCombineOptions& options)
 {
-    if (!m_record.IsEditable()) {
-        emit commandSound(false);
+    if (!combinationAllowed())
         return {};
-    }
     if (!m_search || rows.isEmpty())
         return {};
     TDialogTransferProgress progress(m_dialogs, m_language, QString(), QString());
