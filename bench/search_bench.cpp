@@ -257,20 +257,21 @@ const TIndexEntries& keyedEntries()
     return keyed;
 }
 
-// The posting lists made from the loaded entries, against reading them back
-// from their file (with the digest of the entries that says whether it holds).
+// The posting lists made from the loaded entries on `range(0)` threads,
+// against reading them back from their file (with the digest of the entries
+// that says whether it holds).
 void BM_EnginePostingsBuild(benchmark::State& state)
 {
     const TIndexEntries& entries = keyedEntries();
     TSearchPostings postings;
     for (auto _ : state)
-        BuildSearchPostings(entries, postings);
+        BuildSearchPostings(entries, postings, int(state.range(0)));
     state.counters["postings"] = double(postings.positions.PostingCount() + postings.material.PostingCount());
     state.counters["listsMB"] = double(postings.positions.MemoryBytes() + postings.material.MemoryBytes()) / 1e6;
     state.counters["tablesMB"] =
         double((postings.positions.Offsets().size() + postings.material.Offsets().size()) * sizeof(std::uint32_t)) / 1e6;
 }
-BENCHMARK(BM_EnginePostingsBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_EnginePostingsBuild)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 // One library of the loaded index changed: its entries leave and come back
 // at the end. The lists patched for that (both lists, one after the other)

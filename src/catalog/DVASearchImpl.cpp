@@ -363,14 +363,21 @@ bool TDVASearchImpl::loadIndex()
     }
     // Libraries announced as changed that kept their GUID are still pending:
     // the search that follows reads them again.
+    std::exception_ptr saveError;
+    std::jthread saving;
     if (changed)
-        saveIndex();
+        saving = savingIndex(saveError);
     else if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
         saveImage(); // the next load takes the entries as they are now
-    if (m_pending.empty())
-        WritePendingLibraries(PendingLibrariesPath(m_root), {});
     if (changed)
         updatePostings();
+    if (saving.joinable())
+        saving.join();
+    if (saveError)
+        std::rethrow_exception(saveError);
+    // Only once the index file holds them.
+    if (m_pending.empty())
+        WritePendingLibraries(PendingLibrariesPath(m_root), {});
     ClearResult();
     return true;
 }
@@ -400,8 +407,13 @@ bool TDVASearchImpl::processPending()
     }
     m_indexer.reset();
     if (changed) {
-        saveIndex();
-        updatePostings();
+        std::exception_ptr saveError;
+        {
+            std::jthread saving = savingIndex(saveError);
+            updatePostings();
+        }
+        if (saveError)
+            std::rethrow_exception(saveError);
     }
     // The index file now holds what every announced library holds.
     if (!cancelled)
@@ -424,13 +436,27 @@ void TDVASearchImpl::saveIndex()
     const std::vector<QString> names = indexNames();
     // The image of the old file goes first: it must never stand beside a newer index.
     QFile::remove(SearchIndexImagePath(IndexFilePath()));
-    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids))
-        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids);
+    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids, WorkerCount()))
+        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids, WorkerCount());
+}
+
+std::jthread TDVASearchImpl::savingIndex(std::exception_ptr& error)
+{
+    // The files are written (and pushed to the disk) while the posting lists
+    // are made: saving reads the entries' lines and texts, the lists their
+    // keys, and neither changes what the other reads.
+    return std::jthread([this, &error] {
+        try {
+            saveIndex();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
 }
 
 void TDVASearchImpl::saveImage()
 {
-    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids);
+    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids, WorkerCount());
 }
 
 void TDVASearchImpl::refreshPostings()
@@ -442,13 +468,14 @@ void TDVASearchImpl::refreshPostings()
         QFile::remove(path);
         return;
     }
-    if (!readPostings()) {
+    const std::uint64_t digest = IndexPositionsDigest(m_entries);
+    if (!readPostings(digest)) {
         if (PositionKeysReleased(m_entries))
             derivePositions(0);
-        BuildSearchPostings(m_entries, m_postings);
+        BuildSearchPostings(m_entries, m_postings, std::max(1, WorkerCount()));
         m_renumbering.Start(std::uint32_t(m_entries.size()));
         // Without the file the next load makes the lists again: nothing is lost.
-        SaveSearchPostings(path, IndexPositionsDigest(m_entries), m_postings);
+        SaveSearchPostings(path, digest, m_postings);
     }
     ReleasePositionKeys(m_entries);
 }

@@ -9,11 +9,13 @@
 #include <QSet>
 
 #include <atomic>
+#include <exception>
 
 #include <functional>
 #include <memory>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace dv {
 
@@ -103,6 +105,8 @@ private:
     void saveIndex();
     // The entries' image for the next load (see SearchIndexImage).
     void saveImage();
+    // saveIndex() on a thread of its own; what it throws lands in `error`.
+    std::jthread savingIndex(std::exception_ptr& error);
     std::vector<QString> indexNames() const;
     // The posting lists for the entries as they are now: read from their
     // file when it was made for them, otherwise made and written again.

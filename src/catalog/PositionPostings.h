@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PostingListCoding.h"
+#include "ThreadSplit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,10 +22,12 @@ namespace dv {
 // short lists, a bitmap over all entries for the few long ones.
 class TPositionPostings {
 public:
-    // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed).
-    // Lists that would not fit in 4 GB are not made (Empty() stays true).
+    // `keysOf(i)` is the list of keys of entry i (any order, repeats allowed;
+    // called on `threads` threads at once). Lists that would not fit in 4 GB
+    // are not made (Empty() stays true). Any number of threads gives the same
+    // bytes.
     template <class KeysOf>
-    void Build(std::uint32_t entryCount, const KeysOf& keysOf);
+    void Build(std::uint32_t entryCount, const KeysOf& keysOf, int threads = 1);
 
     // The lists after the entries changed: `kept` names, ascending, the
     // entries of the old numbering (of `oldCount`) still there, which become
@@ -99,7 +102,7 @@ private:
 };
 
 template <class KeysOf>
-void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
+void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, int threads)
 {
     Clear();
     std::uint64_t keys = 0;
@@ -109,7 +112,6 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     m_bits = bits;
     const size_t buckets = size_t(1) << bits;
     const std::uint32_t bitmapBytes = PostingBitmapBytes(entryCount);
-    // What each pass needs of a bucket lies together: one cache line per key.
     // An entry goes into a bucket once however many of its keys fall there;
     // entries come in ascending order, so `last` tells whether it is there,
     // and the gap from it.
@@ -120,19 +122,70 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
     };
     constexpr std::uint32_t Bitmap = 32;
     std::vector<Slot> state(buckets);
+    // Buckets in groups whose slots and lists fit in a core's cache. The keys
+    // of a block of entries are first sorted out by group (4 bytes each: the
+    // entry in the block, the bucket in the group), each thread a share of
+    // the block's entries; then each thread takes the keys of its own range
+    // of groups, the shares in entry order. Each slot and each list's end is
+    // then fetched from memory once for many keys, no bucket is written by
+    // two threads, and every list comes out as one thread would make it. A
+    // block holds at most BlockKeys keys (and 2^19 entries): this costs a
+    // bounded 4 bytes per key of the block.
+    constexpr int SlotGroupBits = 13;
+    constexpr std::uint64_t BlockKeys = std::uint64_t(1) << 24;
+    constexpr std::uint32_t BlockEntries = std::uint32_t(1) << (32 - SlotGroupBits);
+    const int groupShift = std::min(bits, SlotGroupBits);
+    const std::uint32_t inGroup = (std::uint32_t(1) << groupShift) - 1;
+    const size_t groups = buckets >> groupShift;
+    const size_t shares = std::clamp<size_t>(size_t(threads), 1, groups);
+    auto firstGroup = [&](size_t t) { return groups * t / shares; };
+    std::vector<std::vector<std::vector<std::uint32_t>>> sorted(shares, std::vector<std::vector<std::uint32_t>>(groups));
+    // Calls take(thread, slot, entry) for each key of each entry.
+    auto forEachKey = [&](const auto& take) {
+        for (std::uint32_t block = 0; block < entryCount;) {
+            std::uint32_t end = block;
+            for (std::uint64_t inBlock = 0; end < entryCount && end - block < BlockEntries &&
+                                            (end == block || inBlock + keysOf(end).size() <= BlockKeys);
+                 ++end)
+                inBlock += keysOf(end).size();
+            RunOnThreads(shares, [&](size_t t) {
+                auto& mine = sorted[t];
+                const std::uint32_t count = end - block;
+                const auto from = std::uint32_t(block + std::uint64_t(count) * t / shares);
+                const auto to = std::uint32_t(block + std::uint64_t(count) * (t + 1) / shares);
+                for (std::uint32_t i = from; i < to; ++i)
+                    for (const std::uint32_t key : keysOf(i)) {
+                        const std::uint32_t b = bucket(key);
+                        mine[b >> groupShift].push_back(((i - block) << groupShift) | (b & inGroup));
+                    }
+            });
+            RunOnThreads(shares, [&](size_t t) {
+                for (size_t g = firstGroup(t); g < firstGroup(t + 1); ++g) {
+                    Slot* groupSlots = state.data() + (g << groupShift);
+                    for (size_t from = 0; from < shares; ++from) {
+                        for (const std::uint32_t v : sorted[from][g])
+                            take(t, groupSlots[v & inGroup], block + (v >> groupShift));
+                        sorted[from][g].clear();
+                    }
+                }
+            });
+            block = end;
+        }
+    };
     // First pass: the length of each list, and so (with its last entry) its
     // form and at most its size.
-    size_t postings = 0;
-    for (std::uint32_t i = 0; i < entryCount; ++i)
-        for (const std::uint32_t key : keysOf(i)) {
-            Slot& s = state[bucket(key)];
-            if (s.last != i) {
-                s.last = i;
-                ++s.form;
-                ++postings;
-            }
+    std::vector<size_t> postingsOf(shares, 0);
+    forEachKey([&](size_t t, Slot& s, std::uint32_t i) {
+        if (s.last != i) {
+            s.last = i;
+            ++s.form;
+            ++postingsOf[t];
         }
-    // Room for each list at most, its first bytes written.
+    });
+    size_t postings = 0;
+    for (const size_t n : postingsOf)
+        postings += n;
+    // Room for each list at most.
     std::vector<std::uint32_t> starts(buckets);
     std::vector<std::uint8_t> bytes;
     {
@@ -149,38 +202,38 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf)
         }
         bytes.assign(size_t(room), 0);
     }
-    for (size_t b = 0; b < buckets; ++b) {
-        Slot& s = state[b];
-        if (const std::uint32_t count = s.form; count > 0) {
-            const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
-            if (PostingGapBytesBound(count, sum) > bitmapBytes) {
-                bytes[starts[b]] = PostingBitmap;
-                s.form = Bitmap;
-                s.bit = (std::uint64_t(starts[b]) + 1) * 8;
-            } else {
-                s.form = std::uint32_t(PostingRiceParameter(count, sum));
-                bytes[starts[b]] = PostingGaps;
-                bytes[starts[b] + 1] = std::uint8_t(s.form);
-                s.bit = (std::uint64_t(starts[b]) + 2) * 8;
-            }
-        }
-        s.last = UINT32_MAX;
-    }
-    // Second pass: the lists written.
-    for (std::uint32_t i = 0; i < entryCount; ++i)
-        for (const std::uint32_t key : keysOf(i)) {
-            Slot& s = state[bucket(key)];
-            if (s.last != i) {
-                const std::uint32_t gap = i - (s.last + 1);
-                s.last = i;
-                if (s.form == Bitmap) {
-                    const std::uint64_t at = s.bit + i;
-                    bytes[at / 8] |= std::uint8_t(1u << (at % 8));
+    // Second pass: each list's first bytes, then the lists written.
+    RunOnThreads(shares, [&](size_t t) {
+        for (size_t b = firstGroup(t) << groupShift; b < firstGroup(t + 1) << groupShift; ++b) {
+            Slot& s = state[b];
+            if (const std::uint32_t count = s.form; count > 0) {
+                const std::uint64_t sum = std::uint64_t(s.last) + 1 - count;
+                if (PostingGapBytesBound(count, sum) > bitmapBytes) {
+                    bytes[starts[b]] = PostingBitmap;
+                    s.form = Bitmap;
+                    s.bit = (std::uint64_t(starts[b]) + 1) * 8;
                 } else {
-                    s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
+                    s.form = std::uint32_t(PostingRiceParameter(count, sum));
+                    bytes[starts[b]] = PostingGaps;
+                    bytes[starts[b] + 1] = std::uint8_t(s.form);
+                    s.bit = (std::uint64_t(starts[b]) + 2) * 8;
                 }
             }
+            s.last = UINT32_MAX;
         }
+    });
+    forEachKey([&](size_t, Slot& s, std::uint32_t i) {
+        if (s.last != i) {
+            const std::uint32_t gap = i - (s.last + 1);
+            s.last = i;
+            if (s.form == Bitmap) {
+                const std::uint64_t at = s.bit + i;
+                bytes[at / 8] |= std::uint8_t(1u << (at % 8));
+            } else {
+                s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
+            }
+        }
+    });
     // The lists moved together: each took at most its room.
     m_offsets.assign(buckets + 1, 0);
     std::uint64_t end = 0;

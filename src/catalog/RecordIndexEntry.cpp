@@ -102,7 +102,16 @@ qsizetype ParseIndexEntry(QByteArrayView bytes, TRecordIndexEntry& e)
 
 void DerivePositions(TRecordIndexEntry& e)
 {
-    std::vector<std::uint32_t> fingerprints, signatures;
+    // Grown here, on each thread, for every entry it derives; each entry
+    // then takes its keys in one allocation of the right size.
+    struct Scratch {
+        std::vector<std::uint32_t> fingerprints, signatures;
+    };
+    thread_local Scratch scratch;
+    std::vector<std::uint32_t>& fingerprints = scratch.fingerprints;
+    std::vector<std::uint32_t>& signatures = scratch.signatures;
+    fingerprints.clear();
+    signatures.clear();
     TPackedPosition pos = e.initial;
     TMaterialTally material(pos);
     std::uint64_t h = positionFingerprint(pos);
@@ -116,7 +125,8 @@ void DerivePositions(TRecordIndexEntry& e)
         std::uint8_t from, to, piece, captured;
         std::uint64_t hashBefore;
     };
-    std::vector<Applied> path;
+    thread_local std::vector<Applied> path;
+    path.clear();
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
         size_t common = 0;
         while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
@@ -146,12 +156,9 @@ void DerivePositions(TRecordIndexEntry& e)
         }
     });
     std::sort(fingerprints.begin(), fingerprints.end());
-    fingerprints.erase(std::unique(fingerprints.begin(), fingerprints.end()), fingerprints.end());
-    fingerprints.shrink_to_fit();
     std::sort(signatures.begin(), signatures.end());
-    signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
-    signatures.shrink_to_fit();
-    e.keys.Set(std::move(fingerprints), std::move(signatures));
+    e.keys.Set(std::vector<std::uint32_t>(fingerprints.begin(), std::unique(fingerprints.begin(), fingerprints.end())),
+               std::vector<std::uint32_t>(signatures.begin(), std::unique(signatures.begin(), signatures.end())));
 }
 
 } // namespace dv

@@ -1,6 +1,7 @@
 #include "SearchIndexFile.h"
 
 #include "FileBlockReader.h"
+#include "MakeInOrder.h"
 
 #include "formats/FixedText.h"
 #include "formats/GuidBytes.h"
@@ -9,6 +10,8 @@
 #include "core/FileReplace.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 
 namespace dv {
@@ -80,36 +83,48 @@ void LoadSearchIndex(const QString& path, const TSearchIndexReader& reader)
 }
 
 bool SaveSearchIndex(const QString& path, const TIndexEntries& entries, const std::vector<QString>& libraries,
-                     const std::vector<QUuid>& guids)
+                     const std::vector<QUuid>& guids, int threads)
 {
     if (entries.empty()) {
         QFile::remove(path);
         return true;
     }
-    const bool ok = WriteFileAtomically(path, [&](QIODevice& file) {
-        QByteArray out;
-        AppendI32(out, SearchIndexVersion);
-        for (size_t first = 0; first < entries.size();) {
-            const std::int32_t library = entries[first]->library;
-            size_t last = first;
-            while (last < entries.size() && entries[last]->library == library)
-                ++last;
-            const qsizetype at = out.size();
-            out.resize(at + GroupHeaderSize, '\0');
-            WriteFixedText(out.data() + at, PathUnits, libraries[size_t(library)]);
-            guidToBytes(guids[size_t(library)], out.data() + at + PathUnits * 2);
-            PutI32(out.data() + at + PathUnits * 2 + GuidSize, std::int32_t(last - first));
-            for (size_t i = first; i < last; ++i) {
-                AppendIndexEntry(out, *entries[i]);
-                if (out.size() > (1 << 20)) {
-                    if (file.write(out) != out.size())
-                        return false;
-                    out.clear();
-                }
-            }
-            first = last;
+    // The file in pieces of a few hundred entries, a library's head before
+    // its first piece, made on several threads and written in order.
+    struct Piece {
+        size_t first = 0, last = 0;
+        std::int32_t groupSize = -1; // with the library's head: its entry count
+    };
+    constexpr size_t PieceEntries = 256;
+    std::vector<Piece> pieces;
+    for (size_t first = 0; first < entries.size();) {
+        const std::int32_t library = entries[first]->library;
+        size_t last = first;
+        while (last < entries.size() && entries[last]->library == library)
+            ++last;
+        for (size_t at = first; at < last; at += PieceEntries)
+            pieces.push_back({at, std::min(last, at + PieceEntries), at == first ? std::int32_t(last - first) : -1});
+        first = last;
+    }
+    auto make = [&](size_t p, QByteArray& out) {
+        const Piece& piece = pieces[p];
+        if (piece.groupSize >= 0) {
+            const auto library = size_t(entries[piece.first]->library);
+            out.resize(GroupHeaderSize, '\0');
+            WriteFixedText(out.data(), PathUnits, libraries[library]);
+            guidToBytes(guids[library], out.data() + PathUnits * 2);
+            PutI32(out.data() + PathUnits * 2 + GuidSize, piece.groupSize);
         }
-        return file.write(out) == out.size();
+        for (size_t i = piece.first; i < piece.last; ++i)
+            AppendIndexEntry(out, *entries[i]);
+    };
+    const bool ok = WriteFileAtomically(path, [&](QIODevice& file) {
+        QByteArray version;
+        AppendI32(version, SearchIndexVersion);
+        if (file.write(version) != version.size())
+            return false;
+        return MakeInOrder(pieces.size(), threads, make,
+                           [&file](size_t, const QByteArray& bytes) { return file.write(bytes) == bytes.size(); });
     });
     if (!ok)
         QFile::remove(path);

@@ -27,8 +27,9 @@ void LoadSearchIndex(const QString& path, const TSearchIndexReader& reader);
 // Writes the entries grouped by library (entries of one library are
 // contiguous), each group under the library's name in `libraries` (see
 // LibraryIndexName); with no entry the file is deleted. A failed write deletes the
-// file, so that the next load rebuilds it from the libraries.
+// file, so that the next load rebuilds it from the libraries. The bytes are
+// made on `threads` threads; the file is the same on any number.
 bool SaveSearchIndex(const QString& path, const TIndexEntries& entries, const std::vector<QString>& libraries,
-                     const std::vector<QUuid>& guids);
+                     const std::vector<QUuid>& guids, int threads = 1);
 
 } // namespace dv

@@ -1,6 +1,7 @@
 #include "SearchIndexImage.h"
 
 #include "FileBlockReader.h"
+#include "MakeInOrder.h"
 #include "SearchPostings.h"
 #include "WordHash.h"
 
@@ -205,7 +206,7 @@ QString SearchIndexImagePath(const QString& indexPath)
 }
 
 bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, const TIndexEntries& entries,
-                          const std::vector<QString>& names, const std::vector<QUuid>& guids)
+                          const std::vector<QString>& names, const std::vector<QUuid>& guids, int threads)
 {
     const QString path = SearchIndexImagePath(indexPath);
     QFile::remove(path);
@@ -234,32 +235,38 @@ bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, c
         }
         AppendI32(out, std::int32_t(groups.size()));
         // Each group is hashed on its own, so that groups can be read on
-        // several threads; the checksum is the hash of the head and those hashes.
+        // several threads; the checksum is the hash of the head and those
+        // hashes. Groups are made on several threads and written in order.
         TWordHash checksum;
         checksum.AddBytes(out.constData(), size_t(out.size()));
-        QByteArray group;
-        for (const auto& [first, last] : groups) {
+        if (file.write(out) != out.size())
+            return false;
+        out.clear();
+        std::vector<std::uint64_t> hashes(groups.size());
+        auto make = [&](size_t g, QByteArray& group) {
+            const auto [first, last] = groups[g];
             const auto library = size_t(entries[first]->library);
-            group.clear();
+            group.resize(8); // its size, once known
             appendText(group, names[library]);
             group.resize(group.size() + GuidSize);
             GuidTextToBytes(guids[library].toString(QUuid::WithBraces).toUpper(), group.data() + group.size() - GuidSize);
             AppendI32(group, std::int32_t(last - first));
             for (size_t i = first; i < last; ++i)
                 appendEntry(group, *entries[i]);
+            const auto size = std::uint64_t(group.size() - 8);
+            PutI32(group.data(), std::int32_t(size & 0xFFFFFFFFu));
+            PutI32(group.data() + 4, std::int32_t(size >> 32));
             TWordHash hash;
-            hash.AddBytes(group.constData(), size_t(group.size()));
-            const std::uint64_t value = hash.Value();
-            checksum.Add(std::uint32_t(value));
-            checksum.Add(std::uint32_t(value >> 32));
-            appendU64(out, std::uint64_t(group.size()));
-            out += group;
-            if (out.size() >= (1 << 20)) {
-                if (file.write(out) != out.size())
-                    return false;
-                out.clear();
-            }
-        }
+            hash.AddBytes(group.constData() + 8, size_t(size));
+            hashes[g] = hash.Value();
+        };
+        auto take = [&](size_t g, const QByteArray& bytes) {
+            checksum.Add(std::uint32_t(hashes[g]));
+            checksum.Add(std::uint32_t(hashes[g] >> 32));
+            return file.write(bytes) == bytes.size();
+        };
+        if (!MakeInOrder(groups.size(), threads, make, take))
+            return false;
         appendU64(out, checksum.Value());
         return file.write(out) == out.size();
     });

@@ -29,9 +29,10 @@ QString SearchIndexImagePath(const QString& indexPath);
 
 // Writes the image of `entries` (grouped as SaveSearchIndex groups them,
 // under `names`) for the index file as it is now; the old image is removed
-// first, so that a failed write leaves none. False on failure.
+// first, so that a failed write leaves none. False on failure. The groups
+// are made on `threads` threads; the file is the same on any number.
 bool SaveSearchIndexImage(const QString& indexPath, const QString& scriptName, const TIndexEntries& entries,
-                          const std::vector<QString>& names, const std::vector<QUuid>& guids);
+                          const std::vector<QString>& names, const std::vector<QUuid>& guids, int threads = 1);
 
 // Gives the groups and entries to `reader` as LoadSearchIndex would when the
 // image is whole, undamaged and made for the index file as it is now; false,

@@ -3,7 +3,6 @@
 #include "WordHash.h"
 
 #include <algorithm>
-
 #include <thread>
 
 #ifdef __GLIBC__
@@ -12,17 +11,18 @@
 
 namespace dv {
 
-void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings)
+void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings, int threads)
 {
     postings.Clear();
     if (entries.empty() || entries.size() >= UINT32_MAX)
         return;
     const auto count = std::uint32_t(entries.size());
-    std::thread material([&] {
-        postings.material.Build(count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); });
-    });
-    postings.positions.Build(count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); });
-    material.join();
+    // One list set after the other, each on every thread: the positions'
+    // lists are by far the larger.
+    postings.positions.Build(
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); }, threads);
+    postings.material.Build(
+        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); }, threads);
     postings.entries = count;
 }
 

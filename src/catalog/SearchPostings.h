@@ -26,9 +26,10 @@ struct TSearchPostings {
     }
 };
 
-// From the derived fingerprints and signatures of the entries (on two threads).
-// An index too large to number its entries in 32 bits gets none.
-void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings);
+// From the derived fingerprints and signatures of the entries, on `threads`
+// threads (the same lists on any number). An index too large to number its
+// entries in 32 bits gets none.
+void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings, int threads = 2);
 
 // The lists patched after the entries changed (see TPositionPostings::Patch):
 // only the new entries' keys are read. False when they cannot be patched and

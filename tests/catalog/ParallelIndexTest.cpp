@@ -12,6 +12,8 @@
 #include "catalog/LibraryIndexName.h"
 #include "catalog/LibraryScan.h"
 #include "catalog/SearchIndexFile.h"
+#include "catalog/SearchIndexImage.h"
+#include "catalog/SearchPostingsFile.h"
 #include "formats/XQDVRFile.h"
 #include "library/DVLrw.h"
 #include "support/LargeRecord.h"
@@ -237,6 +239,19 @@ protected:
         return readIndex(engine.IndexFilePath());
     }
 
+    // The files made beside the index with it: the entries' image (without
+    // the index file's time and the checksum over it, which differ from one
+    // build to the next) and the posting lists.
+    std::pair<QByteArray, QByteArray> builtCaches() const
+    {
+        QByteArray image = readIndex(SearchIndexImagePath(path(QStringLiteral("DVARecord.idx"))));
+        if (image.size() > 32) {
+            image.chop(8);
+            image.remove(16, 8);
+        }
+        return {image, readIndex(SearchPostingsPath(root.path()))};
+    }
+
     QTemporaryDir root, scratch;
 };
 
@@ -272,8 +287,18 @@ TEST_F(ParallelIndex, IndexFileIsTheSameByteForByteOnAnyNumberOfThreads)
     damageRecords(QStringLiteral("lib4.dvl"), 3, 77);
     const QByteArray expected = serialIndex();
     ASSERT_GT(expected.size(), 100000);
-    for (int threads : {1, 2, 5})
+    std::pair<QByteArray, QByteArray> caches;
+    for (int threads : {1, 2, 5}) {
         EXPECT_TRUE(builtIndex(threads) == expected) << threads << " threads";
+        if (threads == 1) {
+            caches = builtCaches();
+            ASSERT_GT(caches.first.size(), 10000);
+            ASSERT_GT(caches.second.size(), 1000);
+        } else {
+            EXPECT_TRUE(builtCaches().first == caches.first) << threads << " threads: the entries' image";
+            EXPECT_TRUE(builtCaches().second == caches.second) << threads << " threads: the posting lists";
+        }
+    }
     EXPECT_TRUE(builtIndex(2, std::make_shared<TreeOnlyAccess>()) == expected) << "through move trees";
 
     // The damaged records are the ones left out.

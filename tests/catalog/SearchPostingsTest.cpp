@@ -220,6 +220,58 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     }
 }
 
+TEST(PositionPostings, ListsAreTheSameBytesOnAnyNumberOfThreads)
+{
+    std::mt19937 rng(5);
+    auto spread = [&](size_t entries, int perEntry, std::uint32_t common) {
+        std::vector<std::vector<std::uint32_t>> keys(entries);
+        for (auto& k : keys) {
+            for (int n = int(rng() % std::uint32_t(perEntry + 1)); n > 0; --n)
+                k.push_back(rng() % 7000 + (rng() % 3 ? 0 : std::uint32_t(rng())));
+            if (common != 0 && rng() % 3 != 0)
+                k.push_back(common); // on two in three entries: a bitmap
+        }
+        return keys;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::uint32_t>> keys;
+    };
+    const Case cases[] = {
+        {"one entry, one key", {{42}}},
+        {"entries without keys between others", {{}, {7, 7, 7}, {}, {}, {7, 9}, {}}},
+        {"fewer buckets than threads", spread(40, 2, 0)},
+        {"gaps and a bitmap", spread(2500, 30, 12345678)},
+        {"many buckets", spread(6000, 60, 0)},
+        {"buckets in several groups", spread(12000, 200, 0)},
+    };
+    for (const Case& c : cases) {
+        TPositionPostings single;
+        single.Build(std::uint32_t(c.keys.size()), [&](std::uint32_t i) -> const auto& { return c.keys[i]; }, 1);
+        ASSERT_FALSE(single.Empty()) << c.name;
+        for (const int threads : {2, 3, 8}) {
+            TPositionPostings shared;
+            shared.Build(std::uint32_t(c.keys.size()), [&](std::uint32_t i) -> const auto& { return c.keys[i]; },
+                         threads);
+            EXPECT_EQ(shared.BucketBits(), single.BucketBits()) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(shared.Offsets(), single.Offsets()) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(shared.Bytes(), single.Bytes()) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(shared.PostingCount(), single.PostingCount()) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(shared.SizedFor(), single.SizedFor()) << c.name << ", " << threads << " threads";
+        }
+        // And the lists are right: every entry holding a key is on its list
+        // (one key in a few dozen looked up).
+        std::vector<std::uint32_t> list;
+        size_t n = 0;
+        for (std::uint32_t i = 0; i < c.keys.size(); ++i)
+            for (const std::uint32_t key : c.keys[i])
+                if (n++ % 37 == 0) {
+                    single.Lookup(key, list);
+                    ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i)) << c.name << ": entry " << i;
+                }
+    }
+}
+
 TEST(PositionPostings, PatchedListsEqualListsBuiltForTheChangedEntries)
 {
     std::mt19937 rng(11);
