@@ -27,7 +27,8 @@ public:
         const qint64 want = std::min(m_left, std::max(n - kept, BlockSize));
         if (kept + want > m_capacity) {
             auto larger = std::make_unique_for_overwrite<char[]>(size_t(kept + want));
-            std::memcpy(larger.get(), m_buffer.get() + m_at, size_t(kept));
+            if (kept > 0) // the first block has no buffer to copy from
+                std::memcpy(larger.get(), m_buffer.get() + m_at, size_t(kept));
             m_buffer = std::move(larger);
             m_capacity = kept + want;
         } else {
