@@ -7,6 +7,7 @@
 #include "SearchIndexImage.h"
 #include "SearchInfoText.h"
 #include "SearchPostingsFile.h"
+#include "ThreadSplit.h"
 
 #include "core/InternalError.h"
 #include "formats/GuidBytes.h"
@@ -229,14 +230,10 @@ void TDVASearchImpl::forEachEntry(size_t first, const Work& work)
             work(*m_entries[i]);
         return;
     }
-    std::vector<std::thread> helpers;
-    for (size_t t = 0; t < threads; ++t)
-        helpers.emplace_back([this, first, t, threads, &work] {
-            for (size_t i = first + t; i < m_entries.size(); i += threads)
-                work(*m_entries[i]);
-        });
-    for (std::thread& h : helpers)
-        h.join();
+    RunOnThreads(threads, [&](size_t t) {
+        for (size_t i = first + t; i < m_entries.size(); i += threads)
+            work(*m_entries[i]);
+    });
 }
 
 bool TDVASearchImpl::removeLibrary(int number)

@@ -152,6 +152,26 @@ void TIndexLinesView::ForEachUntil(Visit visit) const
     }
 }
 
+// A move played along the lines, with the piece it moved and the one it
+// took, so that it can be undone.
+struct TPlayedMove {
+    std::uint8_t from, to, piece, captured;
+};
+
+// How many first moves of a line (`n` from/to pairs) a path of moves played
+// along the lines before holds (items with `from` and `to`): lines come
+// depth first and share their beginnings, so a walk that keeps its path
+// undoes only the moves after those and plays each move of the tree once.
+template <class Path>
+size_t MovesInPath(const Path& path, int n, const std::uint8_t* moves)
+{
+    size_t common = 0;
+    while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
+           path[common].to == moves[2 * common + 1])
+        ++common;
+    return common;
+}
+
 // Walks the lines: visit(count, moves) with moves as from, to bytes.
 template <class Visit>
 void ForEachIndexLine(const TIndexLines& lines, Visit visit)

@@ -128,10 +128,7 @@ void DerivePositions(TRecordIndexEntry& e)
     thread_local std::vector<Applied> path;
     path.clear();
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
-        size_t common = 0;
-        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
-               path[common].to == moves[2 * common + 1])
-            ++common;
+        const size_t common = MovesInPath(path, n, moves);
         while (path.size() > common) {
             const Applied& a = path.back();
             pos[a.from] = a.piece;

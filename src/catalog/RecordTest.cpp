@@ -41,9 +41,6 @@ bool comparePosition(const TThreadSearchData& c, const TPackedPosition& candidat
     return true;
 }
 
-struct Played {
-    std::uint8_t from, to, piece, captured;
-};
 
 bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table, const TSearchEntryTable::Row& r,
                      TDVASearchBranch& branches)
@@ -73,7 +70,7 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
     // line before back to where the two part.
     TPackedPosition pos = initial;
     int pieces = table.StartOccupied(r.start);
-    thread_local std::vector<Played> path;
+    thread_local std::vector<TPlayedMove> path;
     path.clear();
     bool matched = false;
     // A material search follows the material, which only a capture or its
@@ -93,12 +90,9 @@ bool positionMatches(const TThreadSearchData& c, const TSearchEntryTable& table,
         // The moves this line shares with the path were played and their
         // positions compared (before each of the same moves) in an earlier
         // line: those comparisons failed, and would fail again.
-        size_t common = 0;
-        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
-               path[common].to == moves[2 * common + 1])
-            ++common;
+        const size_t common = MovesInPath(path, n, moves);
         for (; path.size() > common; path.pop_back()) {
-            const Played& p = path.back();
+            const TPlayedMove& p = path.back();
             pos[p.from] = p.piece;
             pos[p.to] = p.captured;
             pieces += p.captured != 0;

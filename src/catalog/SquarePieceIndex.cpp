@@ -1,9 +1,9 @@
 #include "SquarePieceIndex.h"
 
+#include "ThreadSplit.h"
+
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <thread>
 
 namespace dv {
 
@@ -14,16 +14,13 @@ constexpr size_t SetWords = (SetBits + 63) / 64;
 
 using TSquareSet = std::array<std::uint64_t, SetWords>;
 
-struct Played {
-    std::uint8_t from, to, piece, captured;
-};
 
 // Which piece stood on which square in some position of the entry: those of
 // the starting position, then the piece that arrives with each move. Lines
 // come depth-first and share their beginnings, so the previous line is
 // undone back to where the next one leaves it and each move of the tree is
 // played once. A move off the board ends its line there.
-TSquareSet squaresOf(const TRecordIndexEntry& e, std::vector<Played>& path)
+TSquareSet squaresOf(const TRecordIndexEntry& e, std::vector<TPlayedMove>& path)
 {
     TSquareSet set{};
     auto add = [&set](int square, std::uint8_t code) {
@@ -36,10 +33,7 @@ TSquareSet squaresOf(const TRecordIndexEntry& e, std::vector<Played>& path)
         add(i, pos[size_t(i)]);
     path.clear();
     ForEachIndexLine(e.lines, [&](int n, const std::uint8_t* moves) {
-        size_t common = 0;
-        while (common < path.size() && common < size_t(n) && path[common].from == moves[2 * common] &&
-               path[common].to == moves[2 * common + 1])
-            ++common;
+        const size_t common = MovesInPath(path, n, moves);
         for (; path.size() > common; path.pop_back()) {
             pos[path.back().from] = path.back().piece;
             pos[path.back().to] = path.back().captured;
@@ -84,7 +78,7 @@ void TSquarePieceIndex::Build(const TIndexEntries& entries, int threads)
     std::vector<Part> parts(count);
     auto fill = [&](Part& part) {
         part.bits.resize(SetBits);
-        std::vector<Played> path;
+        std::vector<TPlayedMove> path;
         for (size_t w = part.fromWord; w < part.toWord; ++w)
             for (size_t i = w * 64; i < std::min(m_count, w * 64 + 64); ++i) {
                 const TSquareSet set = squaresOf(*entries[i], path);
@@ -101,12 +95,7 @@ void TSquarePieceIndex::Build(const TIndexEntries& entries, int threads)
         parts[p].fromWord = m_words * p / count;
         parts[p].toWord = m_words * (p + 1) / count;
     }
-    std::vector<std::thread> helpers;
-    for (size_t p = 1; p < count; ++p)
-        helpers.emplace_back(fill, std::ref(parts[p]));
-    fill(parts[0]);
-    for (std::thread& h : helpers)
-        h.join();
+    RunOnThreads(count, [&](size_t p) { fill(parts[p]); });
     m_bits.resize(SetBits);
     for (size_t b = 0; b < size_t(SetBits); ++b)
         for (Part& part : parts) {
