@@ -17,6 +17,7 @@
 #include "library/DVLrw.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -138,20 +139,29 @@ void BM_IndexEntries(benchmark::State& state)
 BENCHMARK(BM_IndexEntries)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The engine's whole build with no index file: entries, DVARecord.idx and
-// the posting lists with their file; `range(0)` threads.
+// the posting lists with their file; `range(0)` threads. "searchable s" is
+// the wall time until the search can answer (entries and lists in memory),
+// the files still being written behind it.
 void BM_IndexBuild(benchmark::State& state)
 {
     if (!haveLibraries(state))
         return;
     int count = 0;
+    double searchable = 0;
     for (auto _ : state) {
         QFile::remove(QDir(benchRoot()).filePath(QStringLiteral("DVARecord.idx")));
+        QElapsedTimer timer;
+        timer.start();
         TDVASearchImpl engine(std::make_shared<TDVLSearchAccess>(), nullptr, false, int(state.range(0)));
         engine.Initialize(benchRoot());
         engine.LoadIndex();
+        searchable = double(timer.nsecsElapsed()) / 1e9;
         count = engine.EntryCount();
+        engine.FinishSaving();
     }
     rates(state, double(count));
+    state.counters["searchable s"] = searchable;
+    state.counters["searchable records/s"] = searchable > 0 ? count / searchable : 0;
 }
 BENCHMARK(BM_IndexBuild)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 

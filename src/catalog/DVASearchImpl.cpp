@@ -46,6 +46,14 @@ void TDVASearchImpl::Initialize(const QString& rootFolder)
 
 void TDVASearchImpl::Finalize()
 {
+    try {
+        finishSaving();
+    } catch (const std::exception& e) {
+        // Nothing is lost: the next run makes what was not written.
+        qWarning("The search index was not saved: %s", e.what());
+    } catch (...) {
+        qWarning("The search index was not saved");
+    }
     // Changes announced since the last search would be lost with the pending
     // set, and some library changes keep the library's GUID: the next run
     // finds them beside the index file and reads those libraries again.
@@ -60,6 +68,7 @@ void TDVASearchImpl::Finalize()
     m_workers.clear(); // each worker stops and joins
     m_entries.clear();
     m_postings.Clear();
+    m_postingsUnsaved = false;
     m_squares.Clear();
     m_table.Clear();
     m_renumbering.Stop();
@@ -251,6 +260,7 @@ void TDVASearchImpl::LoadIndex() { loadIndex(); }
 
 bool TDVASearchImpl::loadIndex()
 {
+    finishSaving();
     ClearResult(); // results point into the entry list
     m_squares.Clear();
     m_table.Clear();
@@ -346,6 +356,7 @@ bool TDVASearchImpl::loadIndex()
         m_libraryPaths.resize(librariesBefore);
         m_libraryGuids.resize(librariesBefore);
         m_postings.Clear();
+        m_postingsUnsaved = false;
         m_renumbering.Stop();
         return false;
     }
@@ -360,27 +371,24 @@ bool TDVASearchImpl::loadIndex()
     }
     // Libraries announced as changed that kept their GUID are still pending:
     // the search that follows reads them again.
-    std::exception_ptr saveError;
-    std::jthread saving;
-    if (changed)
-        saving = savingIndex(saveError);
-    else if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
-        saveImage(); // the next load takes the entries as they are now
-    if (changed)
+    const bool pendingDone = m_pending.empty();
+    if (changed) {
+        saveIndexBehind(SavedIndex::Index, pendingDone);
         updatePostings();
-    if (saving.joinable())
-        saving.join();
-    if (saveError)
-        std::rethrow_exception(saveError);
-    // Only once the index file holds them.
-    if (m_pending.empty())
-        WritePendingLibraries(PendingLibrariesPath(m_root), {});
+    } else {
+        if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
+            saveIndexBehind(SavedIndex::Image, false); // the next load takes the entries as they are now
+        if (pendingDone)
+            WritePendingLibraries(PendingLibrariesPath(m_root), {});
+    }
+    savePostingsBehind();
     ClearResult();
     return true;
 }
 
 bool TDVASearchImpl::processPending()
 {
+    finishSaving();
     ClearResult();
     bool changed = false, cancelled = false;
     // Announced in any letter case; read under the name it was indexed with.
@@ -403,18 +411,15 @@ bool TDVASearchImpl::processPending()
         cancelled = true;
     }
     m_indexer.reset();
+    // Once the index file holds what every announced library holds, none is
+    // pending any more.
     if (changed) {
-        std::exception_ptr saveError;
-        {
-            std::jthread saving = savingIndex(saveError);
-            updatePostings();
-        }
-        if (saveError)
-            std::rethrow_exception(saveError);
-    }
-    // The index file now holds what every announced library holds.
-    if (!cancelled)
+        saveIndexBehind(SavedIndex::Index, !cancelled);
+        updatePostings();
+        savePostingsBehind();
+    } else if (!cancelled) {
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
+    }
     ClearResult();
     return !cancelled;
 }
@@ -428,32 +433,58 @@ std::vector<QString> TDVASearchImpl::indexNames() const
     return names;
 }
 
-void TDVASearchImpl::saveIndex()
+void TDVASearchImpl::saveIndexBehind(SavedIndex what, bool pendingDone)
 {
-    const std::vector<QString> names = indexNames();
-    // The image of the old file goes first: it must never stand beside a newer index.
-    QFile::remove(SearchIndexImagePath(IndexFilePath()));
-    if (SaveSearchIndex(IndexFilePath(), m_entries, names, m_libraryGuids, WorkerCount()))
-        SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, names, m_libraryGuids, WorkerCount());
+    // What the thread needs besides the entries is copied: the caller goes on.
+    saveBehind([this, what, pendingDone, path = IndexFilePath(), script = m_scriptName, names = indexNames(),
+                guids = m_libraryGuids, threads = WorkerCount(), pending = PendingLibrariesPath(m_root)] {
+        if (what == SavedIndex::Index) {
+            // The image of the old file goes first: it must never stand beside a newer index.
+            QFile::remove(SearchIndexImagePath(path));
+            if (SaveSearchIndex(path, m_entries, names, guids, threads))
+                SaveSearchIndexImage(path, script, m_entries, names, guids, threads);
+        } else {
+            SaveSearchIndexImage(path, script, m_entries, names, guids, threads);
+        }
+        if (pendingDone)
+            WritePendingLibraries(pending, {});
+    });
 }
 
-std::jthread TDVASearchImpl::savingIndex(std::exception_ptr& error)
+void TDVASearchImpl::savePostingsBehind()
 {
-    // The files are written (and pushed to the disk) while the posting lists
-    // are made: saving reads the entries' lines and texts, the lists their
-    // keys, and neither changes what the other reads.
-    return std::jthread([this, &error] {
+    if (!m_postingsUnsaved)
+        return;
+    m_postingsUnsaved = false;
+    // Without the file the next load makes the lists again: nothing is lost.
+    saveBehind([this, path = SearchPostingsPath(m_root)] {
+        SaveSearchPostings(path, IndexPositionsDigest(m_entries), m_postings);
+    });
+}
+
+void TDVASearchImpl::saveBehind(std::function<void()> work)
+{
+    m_saving.emplace_back([this, work = std::move(work)] {
         try {
-            saveIndex();
+            work();
         } catch (...) {
-            error = std::current_exception();
+            std::lock_guard lock(m_savingMutex);
+            if (!m_savingError)
+                m_savingError = std::current_exception();
         }
     });
 }
 
-void TDVASearchImpl::saveImage()
+void TDVASearchImpl::finishSaving()
 {
-    SaveSearchIndexImage(IndexFilePath(), m_scriptName, m_entries, indexNames(), m_libraryGuids, WorkerCount());
+    m_saving.clear(); // each thread joins
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(m_savingMutex);
+        std::swap(error, m_savingError);
+    }
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TDVASearchImpl::refreshPostings()
@@ -462,6 +493,7 @@ void TDVASearchImpl::refreshPostings()
     if (m_entries.empty() || m_entries.size() >= UINT32_MAX) {
         m_postings.Clear();
         m_renumbering.Stop();
+        m_postingsUnsaved = false;
         QFile::remove(path);
         return;
     }
@@ -471,8 +503,7 @@ void TDVASearchImpl::refreshPostings()
             derivePositions(0);
         BuildSearchPostings(m_entries, m_postings, std::max(1, WorkerCount()));
         m_renumbering.Start(std::uint32_t(m_entries.size()));
-        // Without the file the next load makes the lists again: nothing is lost.
-        SaveSearchPostings(path, digest, m_postings);
+        m_postingsUnsaved = true;
     }
     ReleasePositionKeys(m_entries);
 }
@@ -498,7 +529,7 @@ void TDVASearchImpl::updatePostings()
     }
     ReleasePositionKeys(m_entries, m_renumbering.Kept().size());
     m_renumbering.Start(std::uint32_t(m_entries.size()));
-    SaveSearchPostings(SearchPostingsPath(m_root), IndexPositionsDigest(m_entries), m_postings);
+    m_postingsUnsaved = true;
 }
 
 void TDVASearchImpl::LibraryChanged(const QString& libraryPath)
@@ -543,9 +574,11 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
     // that found it damaged would.
     if (SearchReadsPostings(criteria, m_postings, m_entries.size()) &&
         !CandidateListsWellFormed(criteria, m_postings)) {
+        finishSaving();
         m_postings.Clear();
         QFile::remove(SearchPostingsPath(m_root));
         refreshPostings();
+        savePostingsBehind();
     }
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)

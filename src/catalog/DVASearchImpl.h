@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -73,7 +74,12 @@ public:
     const TSquarePieceIndex& SquarePieces() const { return m_squares; }
     const TSearchEntryTable& EntryTable() const { return m_table; }
     // Loads and synchronises the index now instead of at the first search.
+    // The files beside the libraries may still be being written when it
+    // returns, as after a search that loaded the index.
     void LoadIndex();
+    // Waits until the index files are written (they are written behind the
+    // search, and at the latest when the engine finishes).
+    void FinishSaving() { finishSaving(); }
     // From any thread: the running search (not the index load) stops early
     // and leaves no results, as do the searches that follow until the
     // request is withdrawn. For a search about to be replaced by one that
@@ -102,14 +108,25 @@ private:
     void forEachEntry(size_t first, const Work& work);
     int libraryNumber(const QString& path) const;
     bool processPending(); // false when cancelled
-    void saveIndex();
-    // The entries' image for the next load (see SearchIndexImage).
-    void saveImage();
-    // saveIndex() on a thread of its own; what it throws lands in `error`.
-    std::jthread savingIndex(std::exception_ptr& error);
+    // The files beside the libraries are written behind the search: once the
+    // entries and their lists are in memory the search answers, while a
+    // thread writes DVARecord.idx, the entries' image and the lists' file.
+    // Nothing changes the entries, the lists or those files while it runs:
+    // every change waits for it first (finishSaving).
+    enum class SavedIndex { Index, Image };
+    // DVARecord.idx and the image (or the image alone) of the entries as
+    // they are now, then the pending libraries' file emptied when
+    // `pendingDone`: it may only say so once the index file holds them.
+    void saveIndexBehind(SavedIndex what, bool pendingDone);
+    // The lists' file, when the lists were made since it was written.
+    void savePostingsBehind();
+    void saveBehind(std::function<void()> work);
+    // Waits for the files being written; throws what their writing threw.
+    void finishSaving();
     std::vector<QString> indexNames() const;
     // The posting lists for the entries as they are now: read from their
-    // file when it was made for them, otherwise made and written again.
+    // file when it was made for them, otherwise made (and their file
+    // written by savePostingsBehind).
     void refreshPostings();
     // The lists read from their file when it was made for the entries as they
     // are; `digest` is their IndexPositionsDigest when known.
@@ -142,6 +159,10 @@ private:
     bool m_stopped = false;
     TSearchHooks m_hooks;
     std::unique_ptr<TParallelIndexer> m_indexer; // the libraries being read ahead
+    bool m_postingsUnsaved = false; // lists made since their file was written
+    std::vector<std::jthread> m_saving;
+    std::mutex m_savingMutex;     // guards m_savingError
+    std::exception_ptr m_savingError;
 };
 
 } // namespace dv

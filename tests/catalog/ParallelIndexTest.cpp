@@ -236,6 +236,7 @@ protected:
         TDVASearchImpl engine(access ? access : std::make_shared<TDVLSearchAccess>(), nullptr, false, threads);
         engine.Initialize(root.path());
         engine.LoadIndex();
+        engine.FinishSaving();
         return readIndex(engine.IndexFilePath());
     }
 
@@ -360,6 +361,7 @@ TEST_F(ParallelIndex, IndexingGivenUpLeavesNoHalfIndex)
     stopAt = 0;
     first->Search(TDVASearchData{});
     EXPECT_EQ(first->GetResultCount(), 708);
+    first->FinishSaving();
     const QByteArray whole = readIndex(index);
     EXPECT_TRUE(whole == serialIndex());
 
@@ -373,6 +375,7 @@ TEST_F(ParallelIndex, IndexingGivenUpLeavesNoHalfIndex)
     first->Search(TDVASearchData{});
     EXPECT_EQ(first->GetResultCount(), 0);
     EXPECT_EQ(first->EntryCount(), 708);
+    first->FinishSaving();
     EXPECT_TRUE(readIndex(index) == whole);
     stopAt = 0;
     first->Search(TDVASearchData{});

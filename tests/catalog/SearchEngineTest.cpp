@@ -197,6 +197,7 @@ TEST_F(SearchEngine, IndexFileIsReusedAndRebuiltWhenNeeded)
     auto again = engine(2, access);
     again->Search(everything());
     EXPECT_EQ(access->opens, 3);
+    again->FinishSaving();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes) << "the rebuilt index is the same file";
 }
@@ -359,6 +360,7 @@ TEST_F(SearchEngine, ChangesAnnouncedBeforeTheIndexLoadsAreRead)
     EXPECT_EQ(e->GetResultCount(), 118);
     EXPECT_FALSE(resultGuids(*e).contains(second));
     EXPECT_EQ(access->opens, 1) << "only the announced library is read again";
+    e->FinishSaving();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("DVARecord.pending"))));
 
     // Once read, it is not read again.

@@ -608,11 +608,13 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     EXPECT_EQ(engine.Postings().positions.Bytes(), made.positions.Bytes());
     EXPECT_EQ(engine.Postings().positions.Offsets(), made.positions.Offsets());
     EXPECT_EQ(engine.Postings().material.Bytes(), made.material.Bytes());
+    engine.FinishSaving();
 
     TDVASearchImpl again(std::make_shared<TDVLSearchAccess>(), nullptr, false, 2);
     again.Initialize(root.path());
     again.Search(d);
     EXPECT_EQ(again.GetResultCount(), 1);
+    again.FinishSaving();
     TSearchPostings read;
     EXPECT_TRUE(LoadSearchPostings(cachePath(), IndexPositionsDigest(again.Entries()), 601, read));
 }
