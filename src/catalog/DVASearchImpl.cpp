@@ -372,9 +372,10 @@ bool TDVASearchImpl::loadIndex()
     // Libraries announced as changed that kept their GUID are still pending:
     // the search that follows reads them again.
     const bool pendingDone = m_pending.empty();
+    // The lists first: the search waits for them, not for the files.
     if (changed) {
-        saveIndexBehind(SavedIndex::Index, pendingDone);
         updatePostings();
+        saveIndexBehind(SavedIndex::Index, pendingDone);
     } else {
         if (!fromImage || (!scriptsKept && !m_scriptName.isEmpty()))
             saveIndexBehind(SavedIndex::Image, false); // the next load takes the entries as they are now
@@ -414,8 +415,8 @@ bool TDVASearchImpl::processPending()
     // Once the index file holds what every announced library holds, none is
     // pending any more.
     if (changed) {
-        saveIndexBehind(SavedIndex::Index, !cancelled);
         updatePostings();
+        saveIndexBehind(SavedIndex::Index, !cancelled);
         savePostingsBehind();
     } else if (!cancelled) {
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
