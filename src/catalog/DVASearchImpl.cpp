@@ -498,8 +498,8 @@ void TDVASearchImpl::refreshPostings()
         QFile::remove(path);
         return;
     }
-    const std::uint64_t digest = IndexPositionsDigest(m_entries);
-    if (!readPostings(digest)) {
+    // The digest is a pass over every line: not for a file that is not there.
+    if (!QFile::exists(path) || !readPostings()) {
         if (PositionKeysReleased(m_entries))
             derivePositions(0);
         BuildSearchPostings(m_entries, m_postings, std::max(1, WorkerCount()));
