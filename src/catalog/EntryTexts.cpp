@@ -148,12 +148,24 @@ void TEntryTexts::SetScripts(QStringView red, QStringView black, QStringView tex
 {
     // The texts are read back first: packing replaces the bytes they lie in.
     const QString title = Get(Title), redText = Get(Red), blackText = Get(Black), fullText = Get(Text);
-    const QStringView texts[FieldCount] = {title, redText, blackText, fullText, red, black, text};
+    Set(title, redText, blackText, fullText, red, black, text);
+}
+
+void TEntryTexts::Set(QStringView title, QStringView red, QStringView black, QStringView text,
+                      QStringView redScript, QStringView blackScript, QStringView textScript)
+{
+    const QStringView texts[FieldCount] = {title, red, black, text, redScript, blackScript, textScript};
     unsigned present = AlwaysPresent;
     for (int f = RedScript; f <= TextScript; ++f)
         if (texts[f] != texts[f - RedScript + Red])
             present |= 1u << f;
     pack(texts, present);
+}
+
+bool TEntryTexts::HasScripts() const
+{
+    const auto bytes = Bytes();
+    return !bytes.empty() && (bytes[2] & ~(AlwaysPresent | ZeroBit)) != 0;
 }
 
 void TEntryTexts::pack(const QStringView (&given)[FieldCount], unsigned present)

@@ -35,10 +35,15 @@ constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s
 
 } // namespace
 
-TRecordIndexEntry TIndexEntryBuilder::Take()
+TRecordIndexEntry TIndexEntryBuilder::Take(const std::function<QString(const QString&)>* toInterfaceScript)
 {
     m_entry.lines = TIndexLines(m_lines);
-    m_entry.texts.Set(m_title, m_red, m_black, m_text);
+    if (toInterfaceScript) {
+        const auto& convert = *toInterfaceScript;
+        m_entry.texts.Set(m_title, m_red, m_black, m_text, convert(m_red), convert(m_black), convert(m_text));
+    } else {
+        m_entry.texts.Set(m_title, m_red, m_black, m_text);
+    }
     return std::move(m_entry);
 }
 
@@ -90,7 +95,8 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
 }
 
-TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library)
+TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library,
+                                 const std::function<QString(const QString&)>* toInterfaceScript)
 {
     TIndexEntryBuilder builder(header, library);
     // Depth first, children in order, as the stored form lists the nodes.
@@ -106,10 +112,11 @@ TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& r
         for (auto it = node->child.rbegin(); it != node->child.rend(); ++it)
             pending.push_back({it->get(), depth + 1});
     }
-    return builder.Take();
+    return builder.Take(toInterfaceScript);
 }
 
-bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry)
+bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
+                           const std::function<QString(const QString&)>* toInterfaceScript)
 {
     TXQDataHeader header;
     std::optional<TIndexEntryBuilder> builder;
@@ -121,7 +128,7 @@ bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordInde
     });
     if (!read)
         return false;
-    entry = builder->Take();
+    entry = builder->Take(toInterfaceScript);
     return true;
 }
 

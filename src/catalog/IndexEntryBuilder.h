@@ -16,7 +16,8 @@ public:
 
     // `depth` 0 is the root; `leaf` says that no node follows below this one.
     void Node(int depth, TNodeSquare from, TNodeSquare to, const QString& comment, bool leaf);
-    TRecordIndexEntry Take();
+    // With `toInterfaceScript`, the texts' script forms are packed with them.
+    TRecordIndexEntry Take(const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
 
 private:
     TRecordIndexEntry m_entry;
@@ -28,7 +29,10 @@ private:
 
 // The entry of a record stored as a DVR stream (as libraries keep records),
 // without building its move tree; false when the stream does not read as a
-// record (the same records the library's record reader refuses).
-bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry);
+// record (the same records the library's record reader refuses). With
+// `toInterfaceScript`, the texts' script forms too, as DeriveIndexTexts would
+// give them.
+bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
+                           const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
 
 } // namespace dv
