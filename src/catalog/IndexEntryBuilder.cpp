@@ -7,6 +7,7 @@
 #include "core/Rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dv {
 
@@ -27,8 +28,11 @@ void appendHeaderText(QString& text, const TXQDataHeader& h)
         {"resulttype:", &h.resulttype},
     };
     for (const auto& [prefix, value] : fields)
-        if (!value->isEmpty())
-            text += QLatin1String(prefix) + *value + QLatin1String("\r\n");
+        if (!value->isEmpty()) {
+            text += QLatin1StringView(prefix);
+            text += *value;
+            text += QLatin1StringView("\r\n");
+        }
 }
 
 constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s.y >= 0 && s.y < BoardHeight; }
@@ -37,26 +41,32 @@ constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s
 
 TRecordIndexEntry TIndexEntryBuilder::Take(const std::function<QString(const QString&)>* toInterfaceScript)
 {
-    m_entry.lines = TIndexLines(m_lines);
+    m_entry.lines = TIndexLines(QByteArrayView(m_lines.data(), qsizetype(m_lines.size())));
     if (toInterfaceScript) {
         const auto& convert = *toInterfaceScript;
-        m_entry.texts.Set(m_title, m_red, m_black, m_text, convert(m_red), convert(m_black), convert(m_text));
+        m_entry.texts.Set(m_title, m_red, m_black, m_text, convert(m_red.toString()), convert(m_black.toString()),
+                          convert(m_text));
     } else {
         m_entry.texts.Set(m_title, m_red, m_black, m_text);
     }
-    return std::move(m_entry);
+    return std::exchange(m_entry, TRecordIndexEntry());
 }
 
-TIndexEntryBuilder::TIndexEntryBuilder(const TXQDataHeader& header, std::int32_t library)
+void TIndexEntryBuilder::Start(const TXQDataHeader& header, std::int32_t library)
 {
+    m_entry = TRecordIndexEntry();
+    m_text.resize(0); // keeps its room
+    m_lines.clear();
+    m_path.clear();
+    m_skipBelow = -1;
     TRecordIndexEntry& e = m_entry;
     e.library = library;
     if (!GuidTextToBytes(header.guid, e.guid))
         std::fill(std::begin(e.guid), std::end(e.guid), 0);
     e.initial = packPosition(header.board);
-    m_title = header.name.left(63);
-    m_red = header.red.left(31);
-    m_black = header.black.left(31);
+    m_title = QStringView(header.name).left(63);
+    m_red = QStringView(header.red).left(31);
+    m_black = QStringView(header.black).left(31);
     e.recordtype = header.recordtype;
     e.result = header.recordresult;
     e.ecco = header.ecco;
@@ -76,8 +86,10 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
     TRecordIndexEntry& e = m_entry;
     e.maxDepth = std::max(e.maxDepth, depth);
-    if (!comment.isEmpty())
-        m_text += comment + QLatin1String("\r\n");
+    if (!comment.isEmpty()) {
+        m_text += comment;
+        m_text += QLatin1StringView("\r\n");
+    }
     if (depth > 0) {
         if (!onBoard(from) || !onBoard(to)) {
             m_skipBelow = depth;
@@ -89,9 +101,9 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
     if (leaf && depth > 0) {
         const int n = int(m_path.size() / 2);
-        m_lines.append(char(n & 0xFF));
-        m_lines.append(char(n >> 8));
-        m_lines.append(reinterpret_cast<const char*>(m_path.data()), qsizetype(m_path.size()));
+        m_lines.push_back(std::uint8_t(n & 0xFF));
+        m_lines.push_back(std::uint8_t(n >> 8));
+        m_lines.insert(m_lines.end(), m_path.begin(), m_path.end());
     }
 }
 
@@ -118,17 +130,21 @@ TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& r
 bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
                            const std::function<QString(const QString&)>* toInterfaceScript)
 {
+    // One builder per decoding thread: its buffers grow to the largest
+    // record once instead of being allocated again for every record.
+    thread_local TIndexEntryBuilder builder;
     TXQDataHeader header;
-    std::optional<TIndexEntryBuilder> builder;
+    bool started = false;
     const bool read = WalkDvrRecord(dvr, header, [&](const TDvrNode& node, int depth) {
-        if (!builder)
-            builder.emplace(header, library);
-        builder->Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
-                      node.leaf);
+        if (!started)
+            builder.Start(header, library);
+        started = true;
+        builder.Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
+                     node.leaf);
     });
     if (!read)
         return false;
-    entry = builder->Take(toInterfaceScript);
+    entry = builder.Take(toInterfaceScript);
     return true;
 }
 

@@ -9,17 +9,18 @@ namespace dv {
 
 QString Utf16LeToText(QByteArrayView bytes)
 {
+    // Measured first: most fixed fields of a record are empty or short, and
+    // an index build reads dozens per record, so none is given more room
+    // than its characters (an empty one none: still an empty, not a null, text).
+    const char* p = bytes.data();
     const qsizetype chars = bytes.size() / 2;
-    QString text(chars, Qt::Uninitialized);
-    QChar* out = text.data();
     qsizetype n = 0;
-    for (; n < chars; ++n) {
-        const char16_t c = qFromLittleEndian<char16_t>(bytes.data() + 2 * n);
-        if (c == 0)
-            break;
-        out[n] = QChar(c);
-    }
-    text.truncate(n);
+    while (n < chars && (p[2 * n] != 0 || p[2 * n + 1] != 0))
+        ++n;
+    if (n == 0)
+        return QString::fromLatin1("", 0);
+    QString text(n, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(p, n, text.data());
     return text;
 }
 
