@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace dv {
@@ -14,8 +15,13 @@ QString Utf16LeToText(QByteArrayView bytes)
     // than its characters (an empty one none: still an empty, not a null, text).
     const char* p = bytes.data();
     const qsizetype chars = bytes.size() / 2;
+    auto unit = [p](qsizetype i) {
+        std::uint16_t u;
+        std::memcpy(&u, p + 2 * i, 2); // zero in either byte order
+        return u;
+    };
     qsizetype n = 0;
-    while (n < chars && (p[2 * n] != 0 || p[2 * n + 1] != 0))
+    while (n < chars && unit(n) != 0)
         ++n;
     if (n == 0)
         return QString::fromLatin1("", 0);
