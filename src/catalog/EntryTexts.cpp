@@ -148,12 +148,24 @@ void TEntryTexts::SetScripts(QStringView red, QStringView black, QStringView tex
 {
     // The texts are read back first: packing replaces the bytes they lie in.
     const QString title = Get(Title), redText = Get(Red), blackText = Get(Black), fullText = Get(Text);
-    const QStringView texts[FieldCount] = {title, redText, blackText, fullText, red, black, text};
+    Set(title, redText, blackText, fullText, red, black, text);
+}
+
+void TEntryTexts::Set(QStringView title, QStringView red, QStringView black, QStringView text,
+                      QStringView redScript, QStringView blackScript, QStringView textScript)
+{
+    const QStringView texts[FieldCount] = {title, red, black, text, redScript, blackScript, textScript};
     unsigned present = AlwaysPresent;
     for (int f = RedScript; f <= TextScript; ++f)
         if (texts[f] != texts[f - RedScript + Red])
             present |= 1u << f;
     pack(texts, present);
+}
+
+bool TEntryTexts::HasScripts() const
+{
+    const auto bytes = Bytes();
+    return !bytes.empty() && (bytes[2] & ~(AlwaysPresent | ZeroBit)) != 0;
 }
 
 void TEntryTexts::pack(const QStringView (&given)[FieldCount], unsigned present)
@@ -162,18 +174,27 @@ void TEntryTexts::pack(const QStringView (&given)[FieldCount], unsigned present)
     std::copy(std::begin(given), std::end(given), texts);
     unsigned folded = 0;
     std::uint32_t foldedAt[FoldedFields] = {};
-    QString rest;
+    // Entries are made by the million: the folded line and the text left
+    // without it are made in buffers each thread keeps, two for the text
+    // so that the next one is made from the last.
+    thread_local QString line, rest[2];
+    int next = 0;
     for (int f = 0; f < FoldedFields; ++f) {
         if (texts[f].isEmpty())
             continue;
-        const QString line = foldedLine(f, texts[f]);
+        line.resize(0);
+        line += FoldLabels[f];
+        line += texts[f];
+        line += QLatin1StringView("\r\n");
         const qsizetype at = texts[Text].indexOf(line);
         if (at < 0)
             continue;
-        QString without = texts[Text].left(at).toString();
+        QString& without = rest[next];
+        next ^= 1;
+        without.resize(0);
+        without += texts[Text].left(at);
         without += texts[Text].mid(at + line.size());
-        rest = std::move(without);
-        texts[Text] = rest;
+        texts[Text] = without;
         folded |= 1u << f;
         foldedAt[f] = std::uint32_t(at);
     }

@@ -28,6 +28,11 @@ public:
     // The script forms are taken to be the texts themselves until SetScripts.
     void Set(QStringView title, QStringView red, QStringView black, QStringView text);
     void SetScripts(QStringView red, QStringView black, QStringView text);
+    // The texts and their script forms at once: one packing instead of two.
+    void Set(QStringView title, QStringView red, QStringView black, QStringView text, QStringView redScript,
+             QStringView blackScript, QStringView textScript);
+    // Some script form differs from its text.
+    bool HasScripts() const;
 
     QString Get(TField field) const;
     // The packed bytes, and taking them back after checking that they are a

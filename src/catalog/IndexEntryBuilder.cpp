@@ -7,6 +7,7 @@
 #include "core/Rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dv {
 
@@ -27,31 +28,45 @@ void appendHeaderText(QString& text, const TXQDataHeader& h)
         {"resulttype:", &h.resulttype},
     };
     for (const auto& [prefix, value] : fields)
-        if (!value->isEmpty())
-            text += QLatin1String(prefix) + *value + QLatin1String("\r\n");
+        if (!value->isEmpty()) {
+            text += QLatin1StringView(prefix);
+            text += *value;
+            text += QLatin1StringView("\r\n");
+        }
 }
 
 constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s.y >= 0 && s.y < BoardHeight; }
 
 } // namespace
 
-TRecordIndexEntry TIndexEntryBuilder::Take()
+TRecordIndexEntry TIndexEntryBuilder::Take(const std::function<QString(const QString&)>* toInterfaceScript)
 {
-    m_entry.lines = TIndexLines(m_lines);
-    m_entry.texts.Set(m_title, m_red, m_black, m_text);
-    return std::move(m_entry);
+    m_entry.lines = TIndexLines(QByteArrayView(m_lines.data(), qsizetype(m_lines.size())));
+    if (toInterfaceScript) {
+        const auto& convert = *toInterfaceScript;
+        m_entry.texts.Set(m_title, m_red, m_black, m_text, convert(m_red.toString()), convert(m_black.toString()),
+                          convert(m_text));
+    } else {
+        m_entry.texts.Set(m_title, m_red, m_black, m_text);
+    }
+    return std::exchange(m_entry, TRecordIndexEntry());
 }
 
-TIndexEntryBuilder::TIndexEntryBuilder(const TXQDataHeader& header, std::int32_t library)
+void TIndexEntryBuilder::Start(const TXQDataHeader& header, std::int32_t library)
 {
+    m_entry = TRecordIndexEntry();
+    m_text.resize(0); // keeps its room
+    m_lines.clear();
+    m_path.clear();
+    m_skipBelow = -1;
     TRecordIndexEntry& e = m_entry;
     e.library = library;
     if (!GuidTextToBytes(header.guid, e.guid))
         std::fill(std::begin(e.guid), std::end(e.guid), 0);
     e.initial = packPosition(header.board);
-    m_title = header.name.left(63);
-    m_red = header.red.left(31);
-    m_black = header.black.left(31);
+    m_title = QStringView(header.name).left(63);
+    m_red = QStringView(header.red).left(31);
+    m_black = QStringView(header.black).left(31);
     e.recordtype = header.recordtype;
     e.result = header.recordresult;
     e.ecco = header.ecco;
@@ -71,8 +86,10 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
     TRecordIndexEntry& e = m_entry;
     e.maxDepth = std::max(e.maxDepth, depth);
-    if (!comment.isEmpty())
-        m_text += comment + QLatin1String("\r\n");
+    if (!comment.isEmpty()) {
+        m_text += comment;
+        m_text += QLatin1StringView("\r\n");
+    }
     if (depth > 0) {
         if (!onBoard(from) || !onBoard(to)) {
             m_skipBelow = depth;
@@ -84,13 +101,14 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
     }
     if (leaf && depth > 0) {
         const int n = int(m_path.size() / 2);
-        m_lines.append(char(n & 0xFF));
-        m_lines.append(char(n >> 8));
-        m_lines.append(reinterpret_cast<const char*>(m_path.data()), qsizetype(m_path.size()));
+        m_lines.push_back(std::uint8_t(n & 0xFF));
+        m_lines.push_back(std::uint8_t(n >> 8));
+        m_lines.insert(m_lines.end(), m_path.begin(), m_path.end());
     }
 }
 
-TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library)
+TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library,
+                                 const std::function<QString(const QString&)>* toInterfaceScript)
 {
     TIndexEntryBuilder builder(header, library);
     // Depth first, children in order, as the stored form lists the nodes.
@@ -106,22 +124,27 @@ TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& r
         for (auto it = node->child.rbegin(); it != node->child.rend(); ++it)
             pending.push_back({it->get(), depth + 1});
     }
-    return builder.Take();
+    return builder.Take(toInterfaceScript);
 }
 
-bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry)
+bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
+                           const std::function<QString(const QString&)>* toInterfaceScript)
 {
+    // One builder per decoding thread: its buffers grow to the largest
+    // record once instead of being allocated again for every record.
+    thread_local TIndexEntryBuilder builder;
     TXQDataHeader header;
-    std::optional<TIndexEntryBuilder> builder;
+    bool started = false;
     const bool read = WalkDvrRecord(dvr, header, [&](const TDvrNode& node, int depth) {
-        if (!builder)
-            builder.emplace(header, library);
-        builder->Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
-                      node.leaf);
+        if (!started)
+            builder.Start(header, library);
+        started = true;
+        builder.Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
+                     node.leaf);
     });
     if (!read)
         return false;
-    entry = builder->Take();
+    entry = builder.Take(toInterfaceScript);
     return true;
 }
 

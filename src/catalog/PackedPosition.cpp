@@ -60,24 +60,6 @@ std::uint32_t packedSignature(const TPackedPosition& packed)
     return signature;
 }
 
-namespace {
-
-// splitmix64: a fixed, well-mixed table, the same in every run.
-constexpr std::uint64_t mix(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-} // namespace
-
-std::uint64_t squareFingerprint(int square, std::uint8_t code)
-{
-    return code == 0 ? 0 : mix(std::uint64_t(square) << 8 | code);
-}
-
 std::uint64_t positionFingerprint(const TPackedPosition& packed)
 {
     std::uint64_t h = 0;

@@ -168,15 +168,15 @@ void TParallelIndexer::decodeRecord(Record& r) const
 {
     if (!r.read)
         return;
+    // The texts are packed with their script forms in one go.
     auto entry = std::make_unique<TRecordIndexEntry>();
     if (r.tree)
-        *entry = MakeIndexEntry(*r.header, *r.tree, 0);
-    else if (!MakeIndexEntryFromDvr(r.dvr, 0, *entry))
+        *entry = MakeIndexEntry(*r.header, *r.tree, 0, &m_toScript);
+    else if (!MakeIndexEntryFromDvr(r.dvr, 0, *entry, &m_toScript))
         return; // damaged: left out as a record that does not read
     r.dvr = QByteArray();
     r.tree.reset();
     r.header.reset();
-    DeriveIndexTexts(*entry, m_toScript);
     DerivePositions(*entry);
     r.entry = std::move(entry);
 }

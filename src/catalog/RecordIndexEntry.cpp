@@ -1,6 +1,7 @@
 #include "RecordIndexEntry.h"
 
 #include "MaterialTally.h"
+#include "SortedKeys.h"
 
 #include "formats/FixedText.h"
 #include "formats/GuidBytes.h"
@@ -105,7 +106,7 @@ void DerivePositions(TRecordIndexEntry& e)
     // Grown here, on each thread, for every entry it derives; each entry
     // then takes its keys in one allocation of the right size.
     struct Scratch {
-        std::vector<std::uint32_t> fingerprints, signatures;
+        std::vector<std::uint32_t> fingerprints, signatures, sorting;
     };
     thread_local Scratch scratch;
     std::vector<std::uint32_t>& fingerprints = scratch.fingerprints;
@@ -152,10 +153,10 @@ void DerivePositions(TRecordIndexEntry& e)
                 signatures.push_back(material.Signature());
         }
     });
-    std::sort(fingerprints.begin(), fingerprints.end());
-    std::sort(signatures.begin(), signatures.end());
-    e.keys.Set(std::vector<std::uint32_t>(fingerprints.begin(), std::unique(fingerprints.begin(), fingerprints.end())),
-               std::vector<std::uint32_t>(signatures.begin(), std::unique(signatures.begin(), signatures.end())));
+    SortUniqueKeys(fingerprints, scratch.sorting);
+    SortUniqueKeys(signatures, scratch.sorting);
+    e.keys.Set(std::vector<std::uint32_t>(fingerprints.begin(), fingerprints.end()),
+               std::vector<std::uint32_t>(signatures.begin(), signatures.end()));
 }
 
 } // namespace dv

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,8 +59,11 @@ using TIndexEntries = std::vector<std::unique_ptr<TRecordIndexEntry>>;
 inline constexpr int IndexEntryFixedSize = 388;
 inline constexpr int IndexMaxDepth = 2047;
 
-// The entry of a record (its header and move tree) for a library number.
-TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library);
+// The entry of a record (its header and move tree) for a library number;
+// with `toInterfaceScript`, its texts' script forms too, as DeriveIndexTexts
+// would give them.
+TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library,
+                                 const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
 
 // The 388 fixed bytes, then the line list and the text with their sizes.
 void AppendIndexEntry(QByteArray& out, const TRecordIndexEntry& entry);
@@ -87,8 +91,13 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript)
 {
-    entry.texts.SetScripts(toInterfaceScript(entry.Red()), toInterfaceScript(entry.Black()),
-                           toInterfaceScript(entry.Text()));
+    const QString red = entry.Red(), black = entry.Black(), text = entry.Text();
+    const QString redScript = toInterfaceScript(red), blackScript = toInterfaceScript(black),
+                  textScript = toInterfaceScript(text);
+    // Texts already in the interface script pack as they are packed now.
+    if (redScript == red && blackScript == black && textScript == text && !entry.texts.HasScripts())
+        return;
+    entry.texts.Set(entry.Title(), red, black, text, redScript, blackScript, textScript);
 }
 
 } // namespace dv

@@ -3,23 +3,30 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace dv {
 
 QString Utf16LeToText(QByteArrayView bytes)
 {
+    // Measured first: most fixed fields of a record are empty or short, and
+    // an index build reads dozens per record, so none is given more room
+    // than its characters (an empty one none: still an empty, not a null, text).
+    const char* p = bytes.data();
     const qsizetype chars = bytes.size() / 2;
-    QString text(chars, Qt::Uninitialized);
-    QChar* out = text.data();
+    auto unit = [p](qsizetype i) {
+        std::uint16_t u;
+        std::memcpy(&u, p + 2 * i, 2); // zero in either byte order
+        return u;
+    };
     qsizetype n = 0;
-    for (; n < chars; ++n) {
-        const char16_t c = qFromLittleEndian<char16_t>(bytes.data() + 2 * n);
-        if (c == 0)
-            break;
-        out[n] = QChar(c);
-    }
-    text.truncate(n);
+    while (n < chars && unit(n) != 0)
+        ++n;
+    if (n == 0)
+        return QString::fromLatin1("", 0);
+    QString text(n, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(p, n, text.data());
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "SearchCorpus.h"
 
+#include "app/ScriptConversion.h"
 #include "catalog/DVASearchImpl.h"
 #include "catalog/DVLSearchAccess.h"
 #include "catalog/IndexEntryBuilder.h"
@@ -15,6 +16,8 @@
 #include "catalog/SearchIndexImage.h"
 #include "catalog/SearchPostingsFile.h"
 #include "formats/XQDVRFile.h"
+#include "formats/XQPGNFile.h"
+#include "formats/XQXQFFile.h"
 #include "library/DVLrw.h"
 #include "support/LargeRecord.h"
 
@@ -111,6 +114,95 @@ TEST(IndexEntryFromStoredRecord, EqualsTheEntryThroughTheMoveTree)
     EXPECT_TRUE(awkward.Text().contains(QStringLiteral("off\r\n")));
     EXPECT_FALSE(awkward.Text().contains(QStringLiteral("below the move off the board")));
     EXPECT_FALSE(awkward.Text().contains(QStringLiteral("at 2048")));
+}
+
+TEST(IndexEntryFromStoredRecord, ScriptFormsMadeWithTheEntryEqualThoseDerivedAfterwards)
+{
+    struct Record {
+        QByteArray dvr;
+        TXQDataHeader header;
+        std::unique_ptr<TMoveNode> root;
+    };
+    // Real records with Chinese texts in both scripts (names, events,
+    // comments), stored as libraries store them.
+    std::vector<Record> records;
+    auto add = [&](TXQDataHeader header, std::unique_ptr<TMoveNode> root) {
+        const QByteArray dvr = TXQDVRFile().SaveToBytes(header, *root);
+        records.push_back({dvr, {}, NewRootNode()});
+        ASSERT_EQ(TXQDVRFile().LoadFromBytes(dvr, records.back().header, *records.back().root), xrOK);
+    };
+    const QDir data(QStringLiteral(DV_TEST_DATA_DIR));
+    const QDir xqf(data.filePath(QStringLiteral("xqf")));
+    for (const QString& name : xqf.entryList({QStringLiteral("*.xqf")}, QDir::Files, QDir::Name)) {
+        TXQDataHeader header;
+        auto root = NewRootNode();
+        if (TXQXQFFile().LoadFromFile(xqf.filePath(name), header, *root) == xrOK)
+            add(header, std::move(root));
+    }
+    for (const char* pgn : {"pgn/xqbase-gbk-1.pgn", "pgn/xqbase-1-big5.pgn", "pgn/endgame-gbk.pgn",
+                            "pgn/endgame-big5.pgn", "pgn/wxf15-chinese.pgn"}) {
+        const QString path = data.filePath(QLatin1String(pgn));
+        TXQPGNFile file;
+        for (int game = 0, count = file.GameCount(path); game < std::min(count, 8); ++game) {
+            TXQDataHeader header;
+            auto root = NewRootNode();
+            if (file.LoadGameFromFile(path, game, header, *root) == xrOK)
+                add(header, std::move(root));
+        }
+    }
+    ASSERT_GE(records.size(), 12u);
+    std::vector<TCorpusRecord> corpus = MakeSearchCorpus(MasterGames(), 10, 7, 6);
+    corpus.front().header.name = corpus.front().header.red; // a title that is also a name
+    for (TCorpusRecord& r : corpus)
+        add(r.header, std::move(r.root));
+    {
+        TXQDataHeader header;
+        auto root = NewRootNode();
+        ASSERT_EQ(TXQDVRFile().LoadFromBytes(awkwardRecord(), header, *root), xrOK);
+        add(header, std::move(root));
+    }
+    auto bytes = [](const TRecordIndexEntry& e) {
+        const auto b = e.texts.Bytes();
+        return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+    };
+    const struct {
+        const char* name;
+        TScriptConverter convert;
+        bool changes; // some record's texts
+    } conversions[] = {
+        {"traditional", [](const QString& s) { return ToTraditionalChars(s); }, true},
+        {"simplified", [](const QString& s) { return ToSimplifiedChars(s); }, true},
+        {"upper case", [](const QString& s) { return s.toUpper(); }, true},
+        {"none", [](const QString& s) { return s; }, false},
+    };
+    const TScriptConverter none = conversions[3].convert;
+    for (const auto& c : conversions) {
+        int withScripts = 0;
+        for (const Record& r : records) {
+            // The texts packed bare, then packed again with the script forms.
+            TRecordIndexEntry expected;
+            ASSERT_TRUE(MakeIndexEntryFromDvr(r.dvr, 0, expected));
+            const QByteArray bare = bytes(expected);
+            expected.texts.SetScripts(c.convert(expected.Red()), c.convert(expected.Black()),
+                                      c.convert(expected.Text()));
+            withScripts += expected.texts.HasScripts();
+
+            TRecordIndexEntry derived, atOnce;
+            ASSERT_TRUE(MakeIndexEntryFromDvr(r.dvr, 0, derived));
+            DeriveIndexTexts(derived, c.convert);
+            ASSERT_TRUE(MakeIndexEntryFromDvr(r.dvr, 0, atOnce, &c.convert));
+            const TRecordIndexEntry throughTree = MakeIndexEntry(r.header, *r.root, 0, &c.convert);
+            EXPECT_EQ(bytes(derived), bytes(expected)) << c.name;
+            EXPECT_EQ(bytes(atOnce), bytes(expected)) << c.name;
+            EXPECT_EQ(bytes(throughTree), bytes(expected)) << c.name;
+            EXPECT_EQ(atOnce.TextScript(), c.convert(atOnce.Text())) << c.name;
+
+            // Derived again for a script the texts are in: the forms are dropped.
+            DeriveIndexTexts(derived, none);
+            EXPECT_EQ(bytes(derived), bare) << c.name;
+        }
+        EXPECT_EQ(withScripts > 0, c.changes) << c.name;
+    }
 }
 
 TEST(IndexEntryFromStoredRecord, RefusesExactlyTheDamagedRecordsTheReaderRefuses)

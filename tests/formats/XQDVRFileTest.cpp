@@ -1,5 +1,6 @@
 #include "FormatTestSupport.h"
 
+#include "formats/FixedText.h"
 #include "formats/XQDVRFile.h"
 
 #include <QBuffer>
@@ -180,6 +181,28 @@ TEST(XQDVRFile, TextFieldsAreCutToLeaveATerminatorAndReadInFullWithout)
     ASSERT_EQ(l.result, xrOK);
     EXPECT_EQ(l.header.name, seventy.left(64));
     EXPECT_EQ(l.header.url, QStringLiteral("next field"));
+}
+
+TEST(FixedText, ReadsUpToTheFirstZeroCharacter)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"no bytes", {}, QString()},
+        {"a zero field", QByteArray(64, '\0'), QString()},
+        {"terminated", QByteArray("a\0b\0\0\0c\0", 8), QStringLiteral("ab")},
+        {"a zero low byte is no terminator", QByteArray("\0\x4e\x2d\x4e\0\0", 6), QStringLiteral("\u4e00\u4e2d")},
+        {"full, no terminator", QByteArray("x\0y\0", 4), QStringLiteral("xy")},
+        {"an odd last byte", QByteArray("x\0y", 3), QStringLiteral("x")},
+        {"a pair of surrogates", QByteArray("\x3d\xd8\x00\xde\0\0", 6), QString::fromUcs4(U"\U0001F600")},
+    };
+    for (const auto& c : cases) {
+        const QString text = Utf16LeToText(c.bytes);
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_FALSE(text.isNull()) << c.name; // an empty field reads as an empty text, as it always has
+    }
 }
 
 TEST(XQDVRFile, GuidThatIsNotAGuidTextIsReplacedInTheStreamOnly)
