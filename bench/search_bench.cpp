@@ -135,7 +135,8 @@ BENCHMARK(BM_EngineBuildIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Resident memory is best read from a fresh process:
 // /usr/bin/time -v dvtool search ROOT --fen ... (maximum resident set size).
 // Arg 0: the entries taken from their image beside the index; arg 1: read
-// from the index file (the image removed first, and written again).
+// from the index file (the image removed first; it is written again behind
+// the load, and waited for before the next round's timing starts).
 void BM_EngineLoadIndexFile(benchmark::State& state)
 {
     const QString root = libraryRoot();
@@ -163,6 +164,7 @@ TDVASearchImpl& loadedEngine()
         engine.SetScriptName(QStringLiteral("as stored"));
         engine.Initialize(libraryRoot());
         engine.LoadIndex();
+        engine.FinishSaving(); // nothing written behind what is measured
         return true;
     }();
     (void)loaded;

@@ -295,6 +295,9 @@ bool TDVASearchImpl::loadIndex()
     if (!listsRead) {
         derivePositions(0);
         refreshPostings();
+        // Now: the libraries that changed are read next, and the keys of
+        // every entry are most of what is held meanwhile.
+        ReleasePositionKeys(m_entries);
     }
     // Changed in an earlier run after its last search.
     for (const QString& path : ReadPendingLibraries(PendingLibrariesPath(m_root)))
@@ -382,7 +385,7 @@ bool TDVASearchImpl::loadIndex()
         if (pendingDone)
             WritePendingLibraries(PendingLibrariesPath(m_root), {});
     }
-    savePostingsBehind();
+    finishListsBehind();
     ClearResult();
     return true;
 }
@@ -417,7 +420,7 @@ bool TDVASearchImpl::processPending()
     if (changed) {
         updatePostings();
         saveIndexBehind(SavedIndex::Index, !cancelled);
-        savePostingsBehind();
+        finishListsBehind();
     } else if (!cancelled) {
         WritePendingLibraries(PendingLibrariesPath(m_root), {});
     }
@@ -452,8 +455,11 @@ void TDVASearchImpl::saveIndexBehind(SavedIndex what, bool pendingDone)
     });
 }
 
-void TDVASearchImpl::savePostingsBehind()
+void TDVASearchImpl::finishListsBehind()
 {
+    // Freeing a million entries' keys, and giving the pages back, takes a
+    // second: the search does not wait for it.
+    saveBehind([this] { ReleasePositionKeys(m_entries); });
     if (!m_postingsUnsaved)
         return;
     m_postingsUnsaved = false;
@@ -506,7 +512,6 @@ void TDVASearchImpl::refreshPostings()
         m_renumbering.Start(std::uint32_t(m_entries.size()));
         m_postingsUnsaved = true;
     }
-    ReleasePositionKeys(m_entries);
 }
 
 bool TDVASearchImpl::readPostings(std::optional<std::uint64_t> digest)
@@ -528,7 +533,6 @@ void TDVASearchImpl::updatePostings()
         refreshPostings();
         return;
     }
-    ReleasePositionKeys(m_entries, m_renumbering.Kept().size());
     m_renumbering.Start(std::uint32_t(m_entries.size()));
     m_postingsUnsaved = true;
 }
@@ -579,7 +583,7 @@ void TDVASearchImpl::runJob(TSearchJob job, const TDVASearchData& data)
         m_postings.Clear();
         QFile::remove(SearchPostingsPath(m_root));
         refreshPostings();
-        savePostingsBehind();
+        finishListsBehind();
     }
     m_branches.SetPosition(criteria.board, criteria.symmetric);
     if (job == TSearchJob::Search && !data.cumulative)

@@ -65,6 +65,8 @@ public:
     int WorkerCount() const { return int(m_workers.size()); }
     int EntryCount() const { return int(m_entries.size()); }
     // The loaded index, read only (tests and benchmarks compare against it).
+    // The entries' position keys are freed behind the search: FinishSaving
+    // before looking at them.
     const TIndexEntries& Entries() const { return m_entries; }
     // Moves of all lines of all indexed records.
     qint64 IndexedPlies() const;
@@ -77,8 +79,8 @@ public:
     // The files beside the libraries may still be being written when it
     // returns, as after a search that loaded the index.
     void LoadIndex();
-    // Waits until the index files are written (they are written behind the
-    // search, and at the latest when the engine finishes).
+    // Waits until the index files are written and the entries' keys freed
+    // (both done behind the search, at the latest when the engine finishes).
     void FinishSaving() { finishSaving(); }
     // From any thread: the running search (not the index load) stops early
     // and leaves no results, as do the searches that follow until the
@@ -118,15 +120,16 @@ private:
     // they are now, then the pending libraries' file emptied when
     // `pendingDone`: it may only say so once the index file holds them.
     void saveIndexBehind(SavedIndex what, bool pendingDone);
-    // The lists' file, when the lists were made since it was written.
-    void savePostingsBehind();
+    // The keys the lists were made from freed, and the lists' file written
+    // when they were made since it was.
+    void finishListsBehind();
     void saveBehind(std::function<void()> work);
     // Waits for the files being written; throws what their writing threw.
     void finishSaving();
     std::vector<QString> indexNames() const;
     // The posting lists for the entries as they are now: read from their
-    // file when it was made for them, otherwise made (and their file
-    // written by savePostingsBehind).
+    // file when it was made for them, otherwise made (their file is written,
+    // and the entries' keys freed, by finishListsBehind).
     void refreshPostings();
     // The lists read from their file when it was made for the entries as they
     // are; `digest` is their IndexPositionsDigest when known.

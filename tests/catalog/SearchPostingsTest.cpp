@@ -602,6 +602,7 @@ TEST_F(SearchPostingsFile, ListsFollowAChangedLibrary)
     EXPECT_EQ(found.guid, r.header.guid);
     EXPECT_EQ(engine.GetBranchCount(), 1);
     // Patched for the library that changed: the lists made anew for the same entries.
+    engine.FinishSaving(); // the keys are freed behind the search
     TSearchPostings made;
     BuildSearchPostings(keyedCopies(engine.Entries()), made);
     EXPECT_EQ(engine.Postings().entries, 601u);
@@ -661,6 +662,7 @@ TEST_F(SearchPostingsFile, ListsMadeAnewWhenLibrariesGrowFarBeyondThem)
     EXPECT_GT(engine.Postings().positions.BucketBits(), smallTable + 1);
     EXPECT_EQ(engine.Postings().entries, 620u);
     EXPECT_EQ(grown, answers(2));
+    engine.FinishSaving();
     TSearchPostings made;
     BuildSearchPostings(keyedCopies(engine.Entries()), made);
     EXPECT_EQ(engine.Postings().positions.Bytes(), made.positions.Bytes());
