@@ -39,7 +39,7 @@ constexpr bool onBoard(TNodeSquare s) { return s.x >= 0 && s.x < BoardWidth && s
 
 } // namespace
 
-TRecordIndexEntry TIndexEntryBuilder::Take(const std::function<QString(const QString&)>* toInterfaceScript)
+TRecordIndexEntry TIndexEntryBuilder::Take(const TScriptConverter* toInterfaceScript)
 {
     m_entry.lines = TIndexLines(QByteArrayView(m_lines.data(), qsizetype(m_lines.size())));
     if (toInterfaceScript) {
@@ -108,7 +108,7 @@ void TIndexEntryBuilder::Node(int depth, TNodeSquare from, TNodeSquare to, const
 }
 
 TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library,
-                                 const std::function<QString(const QString&)>* toInterfaceScript)
+                                 const TScriptConverter* toInterfaceScript)
 {
     TIndexEntryBuilder builder(header, library);
     // Depth first, children in order, as the stored form lists the nodes.
@@ -128,7 +128,7 @@ TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& r
 }
 
 bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
-                           const std::function<QString(const QString&)>* toInterfaceScript)
+                           const TScriptConverter* toInterfaceScript)
 {
     // One builder per decoding thread: its buffers grow to the largest
     // record once instead of being allocated again for every record.

@@ -22,7 +22,7 @@ public:
     // `depth` 0 is the root; `leaf` says that no node follows below this one.
     void Node(int depth, TNodeSquare from, TNodeSquare to, const QString& comment, bool leaf);
     // With `toInterfaceScript`, the texts' script forms are packed with them.
-    TRecordIndexEntry Take(const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
+    TRecordIndexEntry Take(const TScriptConverter* toInterfaceScript = nullptr);
 
 private:
     TRecordIndexEntry m_entry;
@@ -39,6 +39,6 @@ private:
 // `toInterfaceScript`, the texts' script forms too, as DeriveIndexTexts would
 // give them.
 bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordIndexEntry& entry,
-                           const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
+                           const TScriptConverter* toInterfaceScript = nullptr);
 
 } // namespace dv

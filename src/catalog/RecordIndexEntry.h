@@ -5,6 +5,7 @@
 #include "InitialPosition.h"
 #include "PackedPosition.h"
 #include "PositionKeys.h"
+#include "ScriptConverter.h"
 
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,7 +63,7 @@ inline constexpr int IndexMaxDepth = 2047;
 // with `toInterfaceScript`, its texts' script forms too, as DeriveIndexTexts
 // would give them.
 TRecordIndexEntry MakeIndexEntry(const TXQDataHeader& header, const TMoveNode& root, std::int32_t library,
-                                 const std::function<QString(const QString&)>* toInterfaceScript = nullptr);
+                                 const TScriptConverter* toInterfaceScript = nullptr);
 
 // The 388 fixed bytes, then the line list and the text with their sizes.
 void AppendIndexEntry(QByteArray& out, const TRecordIndexEntry& entry);

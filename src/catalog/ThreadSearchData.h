@@ -1,13 +1,13 @@
 #pragma once
 
 #include "PackedPosition.h"
+#include "ScriptConverter.h"
 #include "SearchData.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,8 +43,6 @@ struct TThreadSearchData {
     // Fingerprints of the board and its mirror, for the quick test.
     std::uint32_t fingerprint = 0, mirrorFingerprint = 0;
 };
-
-using TScriptConverter = std::function<QString(const QString&)>;
 
 TThreadSearchData DeriveSearchData(const TDVASearchData& data, const TScriptConverter& toInterfaceScript);
 
