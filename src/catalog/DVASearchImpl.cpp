@@ -457,12 +457,14 @@ void TDVASearchImpl::saveIndexBehind(SavedIndex what, bool pendingDone)
 
 void TDVASearchImpl::finishListsBehind()
 {
-    // Freeing a million entries' keys, and giving the pages back, takes a
-    // second: the search does not wait for it.
-    saveBehind([this] { ReleasePositionKeys(m_entries); });
+    // Lists made or patched since their file was written are the only ones
+    // whose entries' keys are still held.
     if (!m_postingsUnsaved)
         return;
     m_postingsUnsaved = false;
+    // Freeing a million entries' keys, and giving the pages back, takes a
+    // second: the search does not wait for it.
+    saveBehind([this] { ReleasePositionKeys(m_entries); });
     // Without the file the next load makes the lists again: nothing is lost.
     saveBehind([this, path = SearchPostingsPath(m_root)] {
         SaveSearchPostings(path, IndexPositionsDigest(m_entries), m_postings);
