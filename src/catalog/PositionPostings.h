@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LargeBuffers.h"
 #include "PostingListCoding.h"
 #include "ThreadSplit.h"
 
@@ -105,9 +106,24 @@ template <class KeysOf>
 void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, int threads)
 {
     Clear();
+    // Each entry's keys are looked up once, on every thread, into one array:
+    // the passes below walk it several times, and an entry's keys lie behind
+    // pointers scattered over the heap.
+    std::vector<std::span<const std::uint32_t>> keysOfEntry;
+    AssignLarge(keysOfEntry, entryCount);
+    std::vector<std::uint64_t> keysOnThread(std::min<size_t>(size_t(std::max(threads, 1)), 1 + entryCount / 65536), 0);
+    RunOnThreads(keysOnThread.size(), [&](size_t t) {
+        const auto from = std::uint32_t(std::uint64_t(entryCount) * t / keysOnThread.size());
+        const auto to = std::uint32_t(std::uint64_t(entryCount) * (t + 1) / keysOnThread.size());
+        for (std::uint32_t i = from; i < to; ++i) {
+            const auto& list = keysOf(i);
+            keysOfEntry[i] = std::span<const std::uint32_t>(list.data(), list.size());
+            keysOnThread[t] += list.size();
+        }
+    });
     std::uint64_t keys = 0;
-    for (std::uint32_t i = 0; i < entryCount; ++i)
-        keys += keysOf(i).size();
+    for (const std::uint64_t n : keysOnThread)
+        keys += n;
     const int bits = bucketBitsFor(keys);
     m_bits = bits;
     const size_t buckets = size_t(1) << bits;
@@ -121,7 +137,8 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
         std::uint64_t bit = 0;  // where the next gap goes, or where the bitmap starts
     };
     constexpr std::uint32_t Bitmap = 32;
-    std::vector<Slot> state(buckets);
+    std::vector<Slot> state;
+    AssignLarge(state, buckets);
     // Buckets in groups whose slots and lists fit in a core's cache. The keys
     // of a block of entries are first sorted out by group (4 bytes each: the
     // entry in the block, the bucket in the group), each thread a share of
@@ -145,16 +162,16 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
         for (std::uint32_t block = 0; block < entryCount;) {
             std::uint32_t end = block;
             for (std::uint64_t inBlock = 0; end < entryCount && end - block < BlockEntries &&
-                                            (end == block || inBlock + keysOf(end).size() <= BlockKeys);
+                                            (end == block || inBlock + keysOfEntry[end].size() <= BlockKeys);
                  ++end)
-                inBlock += keysOf(end).size();
+                inBlock += keysOfEntry[end].size();
             RunOnThreads(shares, [&](size_t t) {
                 auto& mine = sorted[t];
                 const std::uint32_t count = end - block;
                 const auto from = std::uint32_t(block + std::uint64_t(count) * t / shares);
                 const auto to = std::uint32_t(block + std::uint64_t(count) * (t + 1) / shares);
                 for (std::uint32_t i = from; i < to; ++i)
-                    for (const std::uint32_t key : keysOf(i)) {
+                    for (const std::uint32_t key : keysOfEntry[i]) {
                         const std::uint32_t b = bucket(key);
                         mine[b >> groupShift].push_back(((i - block) << groupShift) | (b & inGroup));
                     }
@@ -186,7 +203,8 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
     for (const size_t n : postingsOf)
         postings += n;
     // Room for each list at most.
-    std::vector<std::uint32_t> starts(buckets);
+    std::vector<std::uint32_t> starts;
+    AssignLarge(starts, buckets);
     std::vector<std::uint8_t> bytes;
     {
         std::uint64_t room = 0;
@@ -200,7 +218,7 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
                 return;
             }
         }
-        bytes.assign(size_t(room), 0);
+        AssignLarge(bytes, size_t(room), std::uint8_t(0));
     }
     // Second pass: each list's first bytes, then the lists written.
     RunOnThreads(shares, [&](size_t t) {
@@ -234,22 +252,25 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
             }
         }
     });
-    // The lists moved together: each took at most its room.
-    m_offsets.assign(buckets + 1, 0);
+    // The lists copied together, each thread its own share of them, into
+    // room of their exact size: each took at most its room.
+    AssignLarge(m_offsets, buckets + 1, std::uint32_t(0));
     std::uint64_t end = 0;
     for (size_t b = 0; b < buckets; ++b) {
         m_offsets[b] = std::uint32_t(end);
-        if (state[b].last == UINT32_MAX)
-            continue;
-        const std::uint64_t size =
-            state[b].form == Bitmap ? 1 + std::uint64_t(bitmapBytes) : (state[b].bit + 7) / 8 - starts[b];
-        std::memmove(bytes.data() + end, bytes.data() + starts[b], size_t(size));
-        end += size;
+        if (state[b].last != UINT32_MAX)
+            end += state[b].form == Bitmap ? 1 + std::uint64_t(bitmapBytes) : (state[b].bit + 7) / 8 - starts[b];
     }
     m_offsets[buckets] = std::uint32_t(end);
-    bytes.resize(size_t(end));
-    bytes.shrink_to_fit();
-    m_bytes = std::move(bytes);
+    std::vector<std::uint8_t> lists;
+    AssignLarge(lists, size_t(end), std::uint8_t(0));
+    RunOnThreads(shares, [&](size_t t) {
+        const size_t from = firstGroup(t) << groupShift, to = firstGroup(t + 1) << groupShift;
+        for (size_t b = from; b < to; ++b)
+            if (m_offsets[b + 1] > m_offsets[b])
+                std::memcpy(lists.data() + m_offsets[b], bytes.data() + starts[b], m_offsets[b + 1] - m_offsets[b]);
+    });
+    m_bytes = std::move(lists);
     m_entryCount = entryCount;
     m_sizedFor = postings;
 }
