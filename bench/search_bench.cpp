@@ -295,8 +295,8 @@ void BM_EnginePostingsPatch(benchmark::State& state)
         state.PauseTiming();
         TSearchPostings postings = made;
         state.ResumeTiming();
-        auto fingerprints = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->keys.Fingerprints(); };
-        auto signatures = [&](std::uint32_t i) -> const auto& { return entries[order[i]]->keys.Signatures(); };
+        auto fingerprints = [&](std::uint32_t i) { return entries[order[i]]->keys.Fingerprints(); };
+        auto signatures = [&](std::uint32_t i) { return entries[order[i]]->keys.Signatures(); };
         const bool patched = postings.positions.Patch(count, kept, count, fingerprints) &&
                              postings.material.Patch(count, kept, count, signatures);
         if (!patched)

@@ -225,7 +225,9 @@ bool TDVASearchImpl::indexLibrary(const QString& path, int replacing)
 
 void TDVASearchImpl::derivePositions(size_t first)
 {
-    forEachEntry(first, [](TRecordIndexEntry& e) { DerivePositions(e); });
+    // A store of keys for each thread: the keys of its entries side by side.
+    std::vector<TPositionKeyStore> stores(std::max<size_t>(1, m_workers.size()));
+    forEachEntry(first, [&stores](TRecordIndexEntry& e, size_t share) { DerivePositions(e, &stores[share]); });
 }
 
 template <class Work>
@@ -236,12 +238,12 @@ void TDVASearchImpl::forEachEntry(size_t first, const Work& work)
     const size_t threads = std::min<size_t>(std::max<size_t>(1, m_workers.size()), (count + 4095) / 4096);
     if (threads <= 1) {
         for (size_t i = first; i < m_entries.size(); ++i)
-            work(*m_entries[i]);
+            work(*m_entries[i], size_t(0));
         return;
     }
     RunOnThreads(threads, [&](size_t t) {
         for (size_t i = first + t; i < m_entries.size(); i += threads)
-            work(*m_entries[i]);
+            work(*m_entries[i], t);
     });
 }
 
@@ -287,7 +289,7 @@ bool TDVASearchImpl::loadIndex()
     if (!fromImage)
         LoadSearchIndex(IndexFilePath(), reader);
     if (!scriptsKept)
-        forEachEntry(firstLoaded, [this](TRecordIndexEntry& e) { DeriveIndexTexts(e, m_toScript); });
+        forEachEntry(firstLoaded, [this](TRecordIndexEntry& e, size_t) { DeriveIndexTexts(e, m_toScript); });
     // The lists of the entries as the index file holds them, patched below
     // for the libraries that changed since. Read from their file, they hold
     // the entries' keys, which are then not made at all.

@@ -105,7 +105,8 @@ private:
     bool removeLibrary(int number);
     // Positions of the entries from `first` on, on several threads (see DerivePositions).
     void derivePositions(size_t first);
-    // work(entry) for the entries from `first` on, on several threads.
+    // work(entry, share) for the entries from `first` on, on several threads;
+    // `share` (from 0) tells which thread, for what each keeps of its own.
     template <class Work>
     void forEachEntry(size_t first, const Work& work);
     int libraryNumber(const QString& path) const;

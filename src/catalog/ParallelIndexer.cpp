@@ -137,6 +137,7 @@ bool TParallelIndexer::push(std::unique_ptr<Batch> batch)
 
 void TParallelIndexer::decode()
 {
+    TPositionKeyStore keys;
     std::unique_lock lock(m_mutex);
     for (;;) {
         Batch* work = nullptr;
@@ -157,14 +158,14 @@ void TParallelIndexer::decode()
         work->state = BatchState::Decoding;
         lock.unlock();
         for (Record& r : work->records)
-            decodeRecord(r);
+            decodeRecord(r, keys);
         lock.lock();
         work->state = BatchState::Done;
         m_changed.notify_all();
     }
 }
 
-void TParallelIndexer::decodeRecord(Record& r) const
+void TParallelIndexer::decodeRecord(Record& r, TPositionKeyStore& keys) const
 {
     if (!r.read)
         return;
@@ -177,7 +178,7 @@ void TParallelIndexer::decodeRecord(Record& r) const
     r.dvr = QByteArray();
     r.tree.reset();
     r.header.reset();
-    DerivePositions(*entry);
+    DerivePositions(*entry, &keys);
     r.entry = std::move(entry);
 }
 

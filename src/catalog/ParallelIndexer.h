@@ -86,7 +86,7 @@ private:
     void readLibrary(int library);
     bool push(std::unique_ptr<Batch> batch); // false when stopping
     void decode();
-    void decodeRecord(Record& record) const;
+    void decodeRecord(Record& record, TPositionKeyStore& keys) const;
     void stop();
 
     const std::shared_ptr<TSearchLibraryAccess> m_access;

@@ -213,6 +213,10 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
             if (const std::uint32_t count = state[b].form; count > 0)
                 room += 1 + std::min<std::uint64_t>(
                                 PostingGapBytesBound(count, std::uint64_t(state[b].last) + 1 - count), bitmapBytes);
+            // The gaps are put 8 bytes at a time: after a group's lists, 8
+            // bytes that no other thread writes.
+            if ((b & inGroup) == inGroup)
+                room += 8;
             if (room > UINT32_MAX) {
                 m_bits = 0;
                 return;
@@ -248,7 +252,7 @@ void TPositionPostings::Build(std::uint32_t entryCount, const KeysOf& keysOf, in
                 const std::uint64_t at = s.bit + i;
                 bytes[at / 8] |= std::uint8_t(1u << (at % 8));
             } else {
-                s.bit = PutPostingGap(bytes.data(), s.bit, gap, int(s.form));
+                s.bit = PutPostingGapWide(bytes.data(), s.bit, gap, int(s.form));
             }
         }
     });

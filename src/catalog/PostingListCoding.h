@@ -69,6 +69,23 @@ inline std::uint64_t PutPostingGap(std::uint8_t* bits, std::uint64_t at, std::ui
     return at;
 }
 
+// The same bits as PutPostingGap for k up to 31, put with one 8-byte read
+// and write: the 8 bytes from the byte of the gap's 1 bit on must be there,
+// and no other thread may write them meanwhile (the bits past the gap are
+// OR-ed with 0).
+inline std::uint64_t PutPostingGapWide(std::uint8_t* bits, std::uint64_t at, std::uint32_t gap, int k)
+{
+    static_assert(std::endian::native == std::endian::little);
+    at += gap >> k;
+    const std::uint64_t low = k == 0 ? 0 : gap & ((std::uint32_t(1) << k) - 1);
+    std::uint8_t* const word = bits + at / 8;
+    std::uint64_t w;
+    std::memcpy(&w, word, 8);
+    w |= (1 | (low << 1)) << (at % 8);
+    std::memcpy(word, &w, 8);
+    return at + 1 + std::uint64_t(k);
+}
+
 // Appends `list` (ascending, below entryCount) in its shorter form.
 void AppendPostingList(std::span<const std::uint32_t> list, std::uint32_t entryCount, std::vector<std::uint8_t>& out);
 

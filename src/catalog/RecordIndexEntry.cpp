@@ -101,7 +101,7 @@ qsizetype ParseIndexEntry(QByteArrayView bytes, TRecordIndexEntry& e)
     return qsizetype(end);
 }
 
-void DerivePositions(TRecordIndexEntry& e)
+void DerivePositions(TRecordIndexEntry& e, TPositionKeyStore* store)
 {
     // Grown here, on each thread, for every entry it derives; each entry
     // then takes its keys in one allocation of the right size.
@@ -155,8 +155,7 @@ void DerivePositions(TRecordIndexEntry& e)
     });
     SortUniqueKeys(fingerprints, scratch.sorting);
     SortUniqueKeys(signatures, scratch.sorting);
-    e.keys.Set(std::vector<std::uint32_t>(fingerprints.begin(), fingerprints.end()),
-               std::vector<std::uint32_t>(signatures.begin(), signatures.end()));
+    e.keys.Set(fingerprints, signatures, store);
 }
 
 } // namespace dv

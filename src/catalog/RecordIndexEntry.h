@@ -78,8 +78,9 @@ void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript
 // entry, so that entries can be done on several threads).
 template <class Convert>
 void DeriveIndexTexts(TRecordIndexEntry& entry, const Convert& toInterfaceScript);
-// The keys: for posting lists that do not hold them yet.
-void DerivePositions(TRecordIndexEntry& entry);
+// The keys: for posting lists that do not hold them yet. A thread that
+// derives many entries keeps their keys together in its own `store`.
+void DerivePositions(TRecordIndexEntry& entry, TPositionKeyStore* store = nullptr);
 
 template <class Convert>
 void DeriveIndexEntry(TRecordIndexEntry& entry, const Convert& toInterfaceScript)

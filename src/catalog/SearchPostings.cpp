@@ -20,9 +20,9 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
     // One list set after the other, each on every thread: the positions'
     // lists are by far the larger.
     postings.positions.Build(
-        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); }, threads);
+        count, [&](std::uint32_t i) { return entries[i]->keys.Fingerprints(); }, threads);
     postings.material.Build(
-        count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); }, threads);
+        count, [&](std::uint32_t i) { return entries[i]->keys.Signatures(); }, threads);
     postings.entries = count;
 }
 
@@ -35,10 +35,10 @@ bool PatchSearchPostings(const TIndexEntries& entries, std::uint32_t oldCount, s
     bool material = false;
     std::thread other([&] {
         material = postings.material.Patch(oldCount, kept, count,
-                                           [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Signatures(); });
+                                           [&](std::uint32_t i) { return entries[i]->keys.Signatures(); });
     });
     const bool positions = postings.positions.Patch(
-        oldCount, kept, count, [&](std::uint32_t i) -> const auto& { return entries[i]->keys.Fingerprints(); });
+        oldCount, kept, count, [&](std::uint32_t i) { return entries[i]->keys.Fingerprints(); });
     other.join();
     if (!material || !positions) {
         postings.Clear();

@@ -220,6 +220,26 @@ TEST(PositionPostings, EveryEntryHoldingAKeyIsOnItsListInOrder)
     }
 }
 
+TEST(PostingListCoding, GapsPutEightBytesAtATimeAreTheSameBits)
+{
+    // Every k, the 1 bit at each place in a byte, gaps whose low bits are
+    // all 0, all 1 or mixed, after bits already there.
+    for (int k = 0; k <= 31; ++k)
+        for (std::uint64_t at = 0; at < 16; ++at)
+            for (const std::uint64_t high : {0, 1, 9, 70})
+                for (const std::uint32_t low : {0u, 0xFFFFFFFFu, 0x5A5A5A5Au}) {
+                    const std::uint64_t wide = (high << k) | (k == 0 ? 0 : low & ((std::uint64_t(1) << k) - 1));
+                    if (wide > UINT32_MAX)
+                        continue;
+                    const auto gap = std::uint32_t(wide);
+                    std::vector<std::uint8_t> one(32, 0), other(32, 0);
+                    one[0] = other[0] = 0x01; // an earlier gap's bit
+                    const std::uint64_t end = PutPostingGap(one.data(), at + 1, gap, k);
+                    EXPECT_EQ(PutPostingGapWide(other.data(), at + 1, gap, k), end) << k << " " << at << " " << gap;
+                    EXPECT_EQ(other, one) << "k " << k << " at " << at + 1 << " gap " << gap;
+                }
+}
+
 TEST(PositionPostings, ListsAreTheSameBytesOnAnyNumberOfThreads)
 {
     std::mt19937 rng(5);
