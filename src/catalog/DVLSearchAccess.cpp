@@ -18,9 +18,10 @@ public:
     }
     bool StoresDvr() const override { return true; }
     bool ReadRecordBytes(int index, QByteArray& dvr) override { return m_library->ReadRecordBytes(index, dvr); }
-    void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& dvr, std::vector<char>& ok) override
+    void ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector<QByteArrayView>& dvr,
+                          std::vector<char>& ok) override
     {
-        m_library->ReadRecordsBytes(first, count, dvr, ok);
+        m_library->ReadRecordsBytes(first, count, bytes, dvr, ok);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "core/Rules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace dv {
@@ -135,16 +136,22 @@ bool MakeIndexEntryFromDvr(QByteArrayView dvr, std::int32_t library, TRecordInde
     thread_local TIndexEntryBuilder builder;
     TXQDataHeader header;
     bool started = false;
-    const bool read = WalkDvrRecord(dvr, header, [&](const TDvrNode& node, int depth) {
-        if (!started)
-            builder.Start(header, library);
-        started = true;
-        builder.Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
-                     node.leaf);
-    });
+    // The GUID's bytes are taken as they are stored, not made into text and
+    // read back.
+    const bool read = WalkDvrRecord(
+        dvr, header,
+        [&](const TDvrNode& node, int depth) {
+            if (!started)
+                builder.Start(header, library);
+            started = true;
+            builder.Node(depth, node.from, node.to, node.comment.isEmpty() ? QString() : Utf16LeToText(node.comment),
+                         node.leaf);
+        },
+        false);
     if (!read)
         return false;
     entry = builder.Take(toInterfaceScript);
+    std::memcpy(entry.guid, DvrGuidBytes(dvr), GuidSize);
     return true;
 }
 

@@ -29,7 +29,9 @@ void TParallelIndexer::stop()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_room.notify_all();
+    m_work.notify_all();
+    m_done.notify_all();
     for (std::thread& t : m_threads)
         t.join();
     m_threads.clear();
@@ -88,9 +90,9 @@ void TParallelIndexer::readLibrary(int library)
         batch->records.resize(size_t(end - first));
         try {
             if (storesDvr) {
-                reader->ReadRecordsBytes(first, end - first, m_dvr, m_ok);
+                reader->ReadRecordsBytes(first, end - first, batch->bytes, m_dvr, m_ok);
                 for (size_t k = 0; k < batch->records.size(); ++k) {
-                    batch->records[k].dvr = std::move(m_dvr[k]);
+                    batch->records[k].dvr = m_dvr[k];
                     batch->records[k].read = m_ok[k] != 0;
                 }
             } else {
@@ -124,12 +126,13 @@ void TParallelIndexer::readLibrary(int library)
 bool TParallelIndexer::push(std::unique_ptr<Batch> batch)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopping || m_batches.size() < m_maxInFlight; });
+    m_room.wait(lock, [this] { return m_stopping || m_batches.size() < m_maxInFlight; });
     if (m_stopping)
         return false;
+    const bool done = batch->state == BatchState::Done;
     m_batches.push_back(std::move(batch));
     lock.unlock();
-    m_changed.notify_all();
+    (done ? m_done : m_work).notify_one();
     return true;
 }
 
@@ -141,7 +144,7 @@ void TParallelIndexer::decode()
     std::unique_lock lock(m_mutex);
     for (;;) {
         Batch* work = nullptr;
-        m_changed.wait(lock, [&] {
+        m_work.wait(lock, [&] {
             if (m_stopping)
                 return true;
             for (const auto& b : m_batches)
@@ -159,9 +162,10 @@ void TParallelIndexer::decode()
         lock.unlock();
         for (Record& r : work->records)
             decodeRecord(r, keys);
+        work->bytes = QByteArray();
         lock.lock();
         work->state = BatchState::Done;
-        m_changed.notify_all();
+        m_done.notify_one(); // the taker, who may be waiting for this one
     }
 }
 
@@ -175,7 +179,7 @@ void TParallelIndexer::decodeRecord(Record& r, TPositionKeyStore& keys) const
         *entry = MakeIndexEntry(*r.header, *r.tree, 0, &m_toScript);
     else if (!MakeIndexEntryFromDvr(r.dvr, 0, *entry, &m_toScript))
         return; // damaged: left out as a record that does not read
-    r.dvr = QByteArray();
+    r.dvr = {};
     r.tree.reset();
     r.header.reset();
     DerivePositions(*entry, &keys);
@@ -203,14 +207,14 @@ std::optional<TIndexedLibrary> TParallelIndexer::Take(const QString& path, const
             while (m_batches.empty() || m_batches.front()->state != BatchState::Done) {
                 if (cancelled())
                     break;
-                m_changed.wait_for(lock, std::chrono::milliseconds(10));
+                m_done.wait_for(lock, std::chrono::milliseconds(10));
             }
             if (!m_batches.empty() && m_batches.front()->state == BatchState::Done) {
                 batch = std::move(m_batches.front());
                 m_batches.pop_front();
             }
         }
-        m_changed.notify_all(); // room for the reader
+        m_room.notify_one();
         if (!batch || cancelled()) {
             stop();
             return std::nullopt;

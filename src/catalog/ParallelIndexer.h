@@ -65,7 +65,7 @@ public:
 
 private:
     struct Record {
-        QByteArray dvr;
+        QByteArrayView dvr; // into its batch's bytes
         std::unique_ptr<TXQDataHeader> header; // with `tree`, from readers that keep no DVR form
         std::unique_ptr<TMoveNode> tree;
         bool read = false;
@@ -78,6 +78,7 @@ private:
         QUuid guid;      // with `first`
         int recordCount = 0;
         std::exception_ptr error;
+        QByteArray bytes; // the stored records, kept until they are decoded
         std::vector<Record> records;
         BatchState state = BatchState::Read;
     };
@@ -94,11 +95,13 @@ private:
     const QStringList m_paths;
     const size_t m_maxInFlight;
     int m_next = 0; // the first library not yet taken or passed over
-    std::vector<QByteArray> m_dvr; // the reading thread's
+    std::vector<QByteArrayView> m_dvr; // the reading thread's
     std::vector<char> m_ok;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // The reader waits for room, the decoders for batches read, the taker
+    // for the first batch to be done: each is woken only for what it waits for.
+    std::condition_variable m_room, m_work, m_done;
     std::deque<std::unique_ptr<Batch>> m_batches; // in list order, not yet taken
     bool m_stopping = false;
     std::vector<std::thread> m_threads;

@@ -4,6 +4,7 @@
 #include "core/XQDataHeader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUuid>
 
@@ -30,14 +31,27 @@ public:
         dvr.clear();
         return false;
     }
-    // Records first .. first + count - 1 so, `ok[i]` false for one that
-    // cannot be read.
-    virtual void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& dvr, std::vector<char>& ok)
+    // Records first .. first + count - 1 so, one after the other in `bytes`:
+    // record i is `dvr[i]`, a view of them (`ok[i]` false for one that
+    // cannot be read).
+    virtual void ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector<QByteArrayView>& dvr,
+                                  std::vector<char>& ok)
     {
-        dvr.assign(size_t(std::max(count, 0)), QByteArray());
-        ok.assign(dvr.size(), 0);
-        for (int i = 0; i < count; ++i)
-            ok[size_t(i)] = ReadRecordBytes(first + i, dvr[size_t(i)]);
+        const size_t n = size_t(std::max(count, 0));
+        std::vector<qsizetype> at(n + 1, 0);
+        bytes.clear();
+        ok.assign(n, 0);
+        QByteArray one;
+        for (size_t i = 0; i < n; ++i) {
+            ok[i] = ReadRecordBytes(first + int(i), one);
+            if (ok[i])
+                bytes += one;
+            at[i + 1] = bytes.size();
+        }
+        dvr.assign(n, QByteArrayView());
+        for (size_t i = 0; i < n; ++i)
+            if (ok[i])
+                dvr[i] = QByteArrayView(bytes.constData() + at[i], at[i + 1] - at[i]);
     }
 };
 

@@ -17,12 +17,14 @@ void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings
     if (entries.empty() || entries.size() >= UINT32_MAX)
         return;
     const auto count = std::uint32_t(entries.size());
-    // One list set after the other, each on every thread: the positions'
-    // lists are by far the larger.
-    postings.positions.Build(
-        count, [&](std::uint32_t i) { return entries[i]->keys.Fingerprints(); }, threads);
-    postings.material.Build(
-        count, [&](std::uint32_t i) { return entries[i]->keys.Signatures(); }, threads);
+    // The material's lists on a thread of their own while the positions'
+    // lists, by far the larger, take every thread: the material's few hot
+    // lists would leave threads idle at each step of a build of their own.
+    std::jthread material([&] {
+        postings.material.Build(count, [&](std::uint32_t i) { return entries[i]->keys.Signatures(); }, 1);
+    });
+    postings.positions.Build(count, [&](std::uint32_t i) { return entries[i]->keys.Fingerprints(); }, threads);
+    material.join();
     postings.entries = count;
 }
 

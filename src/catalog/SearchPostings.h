@@ -26,8 +26,9 @@ struct TSearchPostings {
     }
 };
 
-// From the derived fingerprints and signatures of the entries, on `threads`
-// threads (the same lists on any number). An index too large to number its
+// From the derived fingerprints and signatures of the entries: the
+// positions' lists on `threads` threads, the material's on one more beside
+// them (the same lists on any number). An index too large to number its
 // entries in 32 bits gets none.
 void BuildSearchPostings(const TIndexEntries& entries, TSearchPostings& postings, int threads = 2);
 

@@ -166,7 +166,7 @@ QByteArray EncodeDvrHeaderBlock(const TXQDataHeader& header, std::int32_t versio
     return block;
 }
 
-bool DecodeDvrHeaderBlock(QByteArrayView block, std::int32_t version, TXQDataHeader& header)
+bool DecodeDvrHeaderBlock(QByteArrayView block, std::int32_t version, TXQDataHeader& header, bool guidText)
 {
     const int size = DvrHeaderBlockSize(version);
     DV_ASSERT(size > 0 && block.size() >= size);
@@ -176,7 +176,8 @@ bool DecodeDvrHeaderBlock(QByteArrayView block, std::int32_t version, TXQDataHea
             continue;
         switch (item.kind) {
         case TItemKind::Guid:
-            header.guid = GuidBytesToText(QByteArrayView(at, GuidSize));
+            if (guidText)
+                header.guid = GuidBytesToText(QByteArrayView(at, GuidSize));
             break;
         case TItemKind::Reserved:
             break;

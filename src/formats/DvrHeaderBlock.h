@@ -37,7 +37,12 @@ QByteArray EncodeDvrHeaderBlock(const TXQDataHeader& header, std::int32_t versio
 
 // Fills the header from a block of a known version, over InitHeader values.
 // False when a board square holds no valid piece code (damaged data that the
-// rules cannot work on).
-bool DecodeDvrHeaderBlock(QByteArrayView block, std::int32_t version, TXQDataHeader& header);
+// rules cannot work on). Without `guidText` the GUID is not made into text
+// (for readers that take its bytes from the block, DvrGuidBytes).
+bool DecodeDvrHeaderBlock(QByteArrayView block, std::int32_t version, TXQDataHeader& header, bool guidText = true);
+
+// The stored GUID's 16 bytes in a DVR stream whose preamble and header block
+// have been read.
+inline const char* DvrGuidBytes(QByteArrayView dvr) { return dvr.data() + DvrPreambleSize; }
 
 } // namespace dv

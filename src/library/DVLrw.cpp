@@ -212,17 +212,19 @@ bool TDVL::ReadRecordBytes(int index, QByteArray& bytes)
     return index >= 0 && index < RecordCount() && itemBytes(m_records.items[size_t(index)], bytes);
 }
 
-void TDVL::ReadRecordsBytes(int first, int count, std::vector<QByteArray>& bytes, std::vector<char>& ok)
+void TDVL::ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector<QByteArrayView>& dvr,
+                            std::vector<char>& ok)
 {
     requireOpen();
-    bytes.assign(size_t(std::max(count, 0)), QByteArray());
-    ok.assign(bytes.size(), 0);
-    auto itemOf = [&](int i) -> const Item* {
-        const int index = first + i;
+    const size_t n = size_t(std::max(count, 0));
+    dvr.assign(n, QByteArrayView());
+    ok.assign(n, 0);
+    auto itemOf = [&](size_t i) -> const Item* {
+        const std::int64_t index = std::int64_t(first) + std::int64_t(i);
         return index >= 0 && index < RecordCount() ? &m_records.items[size_t(index)] : nullptr;
     };
     std::int64_t low = std::numeric_limits<std::int64_t>::max(), high = 0, total = 0;
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < n; ++i)
         if (const Item* item = itemOf(i); item && item->offset >= 0 && item->size >= 0) {
             low = std::min(low, item->offset);
             high = std::max(high, item->offset + item->size);
@@ -230,19 +232,27 @@ void TDVL::ReadRecordsBytes(int first, int count, std::vector<QByteArray>& bytes
         }
     // One read for records stored close together (as a library written in
     // one go keeps them), one read each otherwise or when that read fails.
-    QByteArray span;
-    const bool together = high > low && high - low <= 2 * total + 65536 && readAt(low, high - low, span);
-    for (int i = 0; i < count; ++i) {
-        const Item* item = itemOf(i);
-        if (!item)
-            continue;
-        if (together && item->offset >= 0 && item->size >= 0) {
-            bytes[size_t(i)] = span.mid(qsizetype(item->offset - low), qsizetype(item->size));
-            ok[size_t(i)] = 1;
-        } else {
-            ok[size_t(i)] = itemBytes(*item, bytes[size_t(i)]);
-        }
+    std::vector<std::pair<qsizetype, qsizetype>> at(n); // of each record in `bytes`
+    if (high > low && high - low <= 2 * total + 65536 && readAt(low, high - low, bytes)) {
+        for (size_t i = 0; i < n; ++i)
+            if (const Item* item = itemOf(i); item && item->offset >= 0 && item->size >= 0) {
+                at[i] = {qsizetype(item->offset - low), qsizetype(item->size)};
+                ok[i] = 1;
+            }
+    } else {
+        bytes.clear();
+        QByteArray one;
+        for (size_t i = 0; i < n; ++i)
+            if (const Item* item = itemOf(i); item && itemBytes(*item, one)) {
+                at[i] = {bytes.size(), one.size()};
+                bytes += one;
+                ok[i] = 1;
+            }
     }
+    // Views only once `bytes` no longer moves.
+    for (size_t i = 0; i < n; ++i)
+        if (ok[i])
+            dvr[i] = QByteArrayView(bytes.constData() + at[i].first, at[i].second);
 }
 
 bool TDVL::ReadRecordStream(int index, QIODevice& stream)

@@ -63,10 +63,12 @@ public:
     // The stored DVR bytes, written at the stream's position.
     bool ReadRecordStream(int index, QIODevice& stream);
     bool ReadRecordBytes(int index, QByteArray& bytes);
-    // Records first .. first + count - 1, each as ReadRecordBytes gives it
-    // (`ok[i]` false and the bytes empty for one that cannot be read);
-    // records that lie together in the file are read in one go.
-    void ReadRecordsBytes(int first, int count, std::vector<QByteArray>& bytes, std::vector<char>& ok);
+    // Records first .. first + count - 1, each as ReadRecordBytes gives it,
+    // into `bytes`: record i is `dvr[i]`, a view of them (`ok[i]` false and
+    // the view empty for one that cannot be read). Records that lie together
+    // in the file are read in one go and not copied again.
+    void ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector<QByteArrayView>& dvr,
+                          std::vector<char>& ok);
     // What the entry table says about a record, without reading it.
     QString RecordGuid(int index) const;
     QString RecordTitle(int index) const;
