@@ -19,6 +19,12 @@ using namespace dvtest;
 
 namespace {
 
+// Completed steps reported so far: moves and copies.
+int stepsIn(const QByteArray& output)
+{
+    return int(output.count("\nmoved ") + output.count("\ncopied "));
+}
+
 class TransferCrashTest : public LibraryFixture {
 protected:
     // The GUIDs of a library whose every record reads.
@@ -64,11 +70,16 @@ TEST_F(TransferCrashTest, KilledTransferLosesNoRecord)
         QProcess writer;
         writer.start(QStringLiteral(DVL_WRITER_PATH), {QStringLiteral("transfer"), a, b, c, QString::number(kill)});
         ASSERT_TRUE(writer.waitForStarted(10000));
+        // The kill falls after a random number of completed steps, then a
+        // random moment into the next: between steps and inside one alike,
+        // however slowly the writer runs on this machine.
+        const int wanted = random.bounded(3);
         QByteArray output;
-        while (!output.contains("ready\n") && writer.waitForReadyRead(10000))
+        while ((!output.contains("ready\n") || stepsIn(output) < wanted) && writer.waitForReadyRead(10000))
             output += writer.readAllStandardOutput();
         ASSERT_TRUE(output.contains("ready\n"));
-        QThread::usleep(random.bounded(40000));
+        ASSERT_GE(stepsIn(output), wanted) << "the writer stopped making progress";
+        QThread::usleep(random.bounded(20000));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
@@ -89,8 +100,6 @@ TEST_F(TransferCrashTest, KilledTransferLosesNoRecord)
         if (HasFailure())
             return;
     }
-    // The kills must fall among completed steps, or nothing was tested.
-    EXPECT_GT(moves, Kills);
     std::cout << "kills: " << Kills << ", moves reported: " << moves << ", records copied: " << copied.size() << '\n';
 }
 
