@@ -124,7 +124,7 @@ void TEntryTexts::assign(const std::uint8_t* bytes, std::uint32_t size)
         return;
     std::uint8_t head[5];
     const auto headSize = size_t(WritePackedCount(head, size) - head);
-    m_data = std::make_unique_for_overwrite<std::uint8_t[]>(headSize + size);
+    m_data = MakeEntryBytes(headSize + size);
     std::memcpy(m_data.get(), head, headSize);
     std::memcpy(m_data.get() + headSize, bytes, size);
 }

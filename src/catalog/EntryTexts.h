@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryMemory.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -50,7 +52,7 @@ private:
     // A million entries keep their texts side by side, so the texts are one
     // pointer: to the packed size as a packed count, then the packed bytes;
     // null for none.
-    std::unique_ptr<std::uint8_t[]> m_data;
+    TEntryBytes m_data;
 };
 
 } // namespace dv

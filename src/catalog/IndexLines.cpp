@@ -61,7 +61,7 @@ void TIndexLines::assign(const std::uint8_t* bytes, std::uint32_t size, bool raw
     end = WritePackedCount(end, size << 1 | (raw ? 1u : 0u));
     end = WritePackedCount(end, fileSize);
     const size_t headSize = size_t(end - head);
-    m_data = std::make_unique_for_overwrite<std::uint8_t[]>(headSize + size);
+    m_data = MakeEntryBytes(headSize + size);
     std::memcpy(m_data.get(), head, headSize);
     if (size > 0)
         std::memcpy(m_data.get() + headSize, bytes, size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryMemory.h"
 #include "PackedCount.h"
 
 #include <QByteArray>
@@ -111,7 +112,7 @@ private:
     // pointer: to the packed size (with the form in its lowest bit) and the
     // file form's size as packed counts, then the packed bytes; null for no
     // lines.
-    std::unique_ptr<std::uint8_t[]> m_data;
+    TEntryBytes m_data;
 };
 
 template <class Visit>

@@ -16,6 +16,9 @@
 
 namespace dv {
 
+// Entry memory is aligned for nothing wider.
+static_assert(alignof(TRecordIndexEntry) <= 8);
+
 // A million entries are each an allocation of their own: 72 bytes take an
 // 80-byte block of the C library's allocator; more would take the next size.
 static_assert(sizeof(TRecordIndexEntry) <= 72);

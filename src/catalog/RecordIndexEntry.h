@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryMemory.h"
 #include "EntryTexts.h"
 #include "IndexLines.h"
 #include "InitialPosition.h"
@@ -51,6 +52,10 @@ struct TRecordIndexEntry {
     // Derived when the entry is made or loaded, memory only; released once
     // the search's posting lists hold them.
     TPositionKeys keys;
+
+    // A million entries are made at a load, several threads at once.
+    static void* operator new(size_t size) { return AllocateEntryMemory(size); }
+    static void operator delete(void* entry) noexcept { FreeEntryMemory(entry); }
 };
 
 // The loaded index: every record, libraries grouped, in the order of the file.

@@ -1,5 +1,6 @@
 #include "SearchPostingsFile.h"
 
+#include "LargeBuffers.h"
 #include "WordHash.h"
 
 #include "core/FileReplace.h"
@@ -60,11 +61,13 @@ bool readList(QFile& file, std::uint32_t entryCount, TPositionPostings& list, TW
     // Sizes beyond what is left of the file are damage, not a reason to allocate.
     if (offsetCount * 4 + qint64(paddedSize(size_t(byteCount))) + 8 > file.size() - file.pos())
         return false;
-    std::vector<std::uint32_t> offsets(static_cast<size_t>(offsetCount));
+    std::vector<std::uint32_t> offsets;
+    AssignLarge(offsets, size_t(offsetCount));
     if (!readWords(file, offsets, hash))
         return false;
     // The lists in one read, as whole words.
-    std::vector<std::uint8_t> bytes(paddedSize(size_t(byteCount)));
+    std::vector<std::uint8_t> bytes;
+    AssignLarge(bytes, paddedSize(size_t(byteCount)), std::uint8_t(0));
     if (file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
         return false;
     addBytesAsWords(hash, bytes.data(), bytes.size() / 4);
