@@ -120,6 +120,11 @@ void TParallelIndexer::readLibrary(int library)
             return;
         batch = std::make_unique<Batch>();
         batch->library = library;
+        std::lock_guard lock(m_mutex);
+        if (!m_spareBytes.empty()) {
+            batch->bytes = std::move(m_spareBytes.back());
+            m_spareBytes.pop_back();
+        }
     }
 }
 
@@ -162,8 +167,12 @@ void TParallelIndexer::decode()
         lock.unlock();
         for (Record& r : work->records)
             decodeRecord(r, keys);
-        work->bytes = QByteArray();
+        for (Record& r : work->records)
+            r.dvr = {};
         lock.lock();
+        if (m_spareBytes.size() < m_maxInFlight)
+            m_spareBytes.push_back(std::move(work->bytes));
+        work->bytes = QByteArray();
         work->state = BatchState::Done;
         m_done.notify_one(); // the taker, who may be waiting for this one
     }

@@ -103,6 +103,9 @@ private:
     // for the first batch to be done: each is woken only for what it waits for.
     std::condition_variable m_room, m_work, m_done;
     std::deque<std::unique_ptr<Batch>> m_batches; // in list order, not yet taken
+    // Buffers of decoded batches, read into again: fresh memory for every
+    // batch would cost a page fault per 4 KB read.
+    std::vector<QByteArray> m_spareBytes;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

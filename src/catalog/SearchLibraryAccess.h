@@ -2,6 +2,7 @@
 
 #include "core/TreeMoveNode.h"
 #include "core/XQDataHeader.h"
+#include "library/RecordsOneByOne.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,21 +38,9 @@ public:
     virtual void ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector<QByteArrayView>& dvr,
                                   std::vector<char>& ok)
     {
-        const size_t n = size_t(std::max(count, 0));
-        std::vector<qsizetype> at(n + 1, 0);
-        bytes.clear();
-        ok.assign(n, 0);
-        QByteArray one;
-        for (size_t i = 0; i < n; ++i) {
-            ok[i] = ReadRecordBytes(first + int(i), one);
-            if (ok[i])
-                bytes += one;
-            at[i + 1] = bytes.size();
-        }
-        dvr.assign(n, QByteArrayView());
-        for (size_t i = 0; i < n; ++i)
-            if (ok[i])
-                dvr[i] = QByteArrayView(bytes.constData() + at[i], at[i + 1] - at[i]);
+        ReadRecordsOneByOne(
+            size_t(std::max(count, 0)), [&](size_t i, QByteArray& one) { return ReadRecordBytes(first + int(i), one); },
+            bytes, dvr, ok);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "DVLInfoBlock.h"
 #include "DVLReaders.h"
 #include "LibraryLock.h"
+#include "RecordsOneByOne.h"
 
 #include "formats/DvrHeaderBlock.h"
 #include "formats/GuidBytes.h"
@@ -171,11 +172,15 @@ void TDVL::renumberPositions(const ItemList& list, std::size_t from)
 
 bool TDVL::readAt(std::int64_t offset, std::int64_t size, QByteArray& bytes) const
 {
-    bytes.clear();
+    // Into the room `bytes` already has: readers of many records in turn
+    // reuse one buffer.
+    bytes.resize(0);
     if (offset < 0 || size < 0 || offset + size > m_file->size() || !m_file->seek(offset))
         return false;
-    bytes = m_file->read(size);
-    return bytes.size() == size;
+    bytes.resize(qsizetype(size));
+    const qint64 got = m_file->read(bytes.data(), size);
+    bytes.resize(qsizetype(std::max<qint64>(got, 0)));
+    return got == size;
 }
 
 bool TDVL::writeAt(std::int64_t offset, const QByteArray& bytes)
@@ -232,23 +237,18 @@ void TDVL::ReadRecordsBytes(int first, int count, QByteArray& bytes, std::vector
         }
     // One read for records stored close together (as a library written in
     // one go keeps them), one read each otherwise or when that read fails.
-    std::vector<std::pair<qsizetype, qsizetype>> at(n); // of each record in `bytes`
-    if (high > low && high - low <= 2 * total + 65536 && readAt(low, high - low, bytes)) {
-        for (size_t i = 0; i < n; ++i)
-            if (const Item* item = itemOf(i); item && item->offset >= 0 && item->size >= 0) {
-                at[i] = {qsizetype(item->offset - low), qsizetype(item->size)};
-                ok[i] = 1;
-            }
-    } else {
-        bytes.clear();
-        QByteArray one;
-        for (size_t i = 0; i < n; ++i)
-            if (const Item* item = itemOf(i); item && itemBytes(*item, one)) {
-                at[i] = {bytes.size(), one.size()};
-                bytes += one;
-                ok[i] = 1;
-            }
+    if (high <= low || high - low > 2 * total + 65536 || !readAt(low, high - low, bytes)) {
+        ReadRecordsOneByOne(
+            n, [&](size_t i, QByteArray& one) { const Item* item = itemOf(i); return item && itemBytes(*item, one); },
+            bytes, dvr, ok);
+        return;
     }
+    std::vector<std::pair<qsizetype, qsizetype>> at(n); // of each record in `bytes`
+    for (size_t i = 0; i < n; ++i)
+        if (const Item* item = itemOf(i); item && item->offset >= 0 && item->size >= 0) {
+            at[i] = {qsizetype(item->offset - low), qsizetype(item->size)};
+            ok[i] = 1;
+        }
     // Views only once `bytes` no longer moves.
     for (size_t i = 0; i < n; ++i)
         if (ok[i])

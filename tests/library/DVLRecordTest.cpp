@@ -163,6 +163,37 @@ TEST_F(DVLRecordTest, FreedEntriesAreReusedBestFitAndKeepTheirBlocks)
 }
 
 
+TEST_F(DVLRecordTest, RecordsReadManyAtOnceAreWhatEachReadsAlone)
+{
+    TDVL library;
+    openNew(library);
+    // Stored a, big, c; listed a, c, big: a and c lie far apart for their size.
+    const QByteArray a = recordOfSize(3000), big = recordOfSize(300000), c = recordOfSize(2900);
+    for (const QByteArray& r : {a, big, c})
+        ASSERT_TRUE(library.AddRecordBytes(r));
+    ASSERT_TRUE(library.MoveRecords({2}, -1));
+    expectRecords(library, {a, c, big});
+
+    const struct {
+        int first, count;
+    } ranges[] = {{0, 2}, {0, 3}, {1, 2}, {2, 3}, {-1, 2}, {0, 0}};
+    QByteArray bytes; // one buffer for every range, as the indexer keeps it
+    std::vector<QByteArrayView> dvr;
+    std::vector<char> ok;
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.first) + ", " + std::to_string(range.count));
+        library.ReadRecordsBytes(range.first, range.count, bytes, dvr, ok);
+        ASSERT_EQ(dvr.size(), size_t(range.count));
+        ASSERT_EQ(ok.size(), size_t(range.count));
+        for (int i = 0; i < range.count; ++i) {
+            QByteArray alone;
+            const bool read = library.ReadRecordBytes(range.first + i, alone);
+            EXPECT_EQ(ok[size_t(i)] != 0, read) << i;
+            EXPECT_EQ(dvr[size_t(i)].toByteArray(), alone) << i;
+        }
+    }
+}
+
 TEST_F(DVLRecordTest, ReAddingAGuidReplacesTheRecordAndMarksForCompaction)
 {
     TDVL library;
