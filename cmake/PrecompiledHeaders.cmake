@@ -1,7 +1,7 @@
 # Nearly every file of a target starts by reading the same Qt, standard and
-# test headers, which take longer to parse than most of our files take to
-# compile. Each target parses them once, into a precompiled header that its
-# files read first; a build from scratch takes about half the time.
+# test headers. Each target parses them once, into a precompiled header that
+# its files read first: each file then compiles a tenth to a quarter sooner,
+# for a header of 150 to 200 MB per target made once.
 option(DV_PRECOMPILE_HEADERS "Parse the headers common to a target's files once per target" ON)
 
 if(DV_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
