@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
+# The optimisation of the program's own build, without the debug information
+# that nothing here reads and that takes a quarter of the compile time.
 rm -rf build-test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV_BUILD_BENCH=ON -DDV_WERROR=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DDV_BUILD_BENCH=ON -DDV_WERROR=ON
 cmake --build build-test
 (cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 
